@@ -1,0 +1,1 @@
+// A layer with no sources yet still needs one translation unit.
