@@ -1,0 +1,48 @@
+#include "MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+TMessageBoxRecorder& Recorder() {
+    static TMessageBoxRecorder r;
+    return r;
+}
+}  // namespace
+
+void SetMessageBoxRecorder(TMessageBoxRecorder recorder) { Recorder() = std::move(recorder); }
+
+std::string ApplicationTitle() {
+    if (!QCoreApplication::instance()) return "Zorbin 2";
+    const QString name = QCoreApplication::applicationName();
+    return name.isEmpty() ? std::string("Zorbin 2") : name.toLatin1().toStdString();
+}
+
+TMsgResult ShowMessageBox(const std::string& text, TMsgIcon icon, TMsgButtons buttons, const std::string& caption) {
+    const TMessageBoxCall call{text, caption.empty() ? ApplicationTitle() : caption, icon, buttons};
+    if (Recorder()) return Recorder()(call);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return buttons == mbOK ? mrOK : mrCancel;
+
+    QMessageBox box;
+    box.setWindowTitle(QString::fromLatin1(call.Caption.c_str()));
+    box.setText(QString::fromLatin1(call.Text.c_str()));
+    switch (icon) {
+        case miError: box.setIcon(QMessageBox::Critical); break;
+        case miInformation: box.setIcon(QMessageBox::Information); break;
+        case miWarning: box.setIcon(QMessageBox::Warning); break;
+        case miQuestion: box.setIcon(QMessageBox::Question); break;
+        case miNone: break;
+    }
+    switch (buttons) {
+        case mbOK: box.setStandardButtons(QMessageBox::Ok); break;
+        case mbOKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case mbYesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case mbYesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+    }
+    switch (box.exec()) {
+        case QMessageBox::Ok: return mrOK;
+        case QMessageBox::Yes: return mrYes;
+        case QMessageBox::No: return mrNo;
+        default: return mrCancel;
+    }
+}
