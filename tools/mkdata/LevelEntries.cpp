@@ -1,0 +1,4 @@
+#include "Entries.h"
+
+// Placeholder until this part of the package is built.
+std::vector<TDataEntry> LevelEntries(const TMkdataContext&) { return {}; }
