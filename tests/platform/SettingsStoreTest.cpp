@@ -256,6 +256,9 @@ TEST_F(SettingsStoreTest, ValuesAreListedAndDeletedByTheirExactNames) {
     EXPECT_TRUE(reg.DeleteValue("ScoreBar X"));
     EXPECT_FALSE(reg.DeleteValue("ScoreBar X"));
     EXPECT_EQ(reg.GetValueNames(), (std::vector<std::string>{""}));
+    EXPECT_TRUE(reg.DeleteValue(""));
+    EXPECT_TRUE(reg.GetValueNames().empty());
+    EXPECT_TRUE(reg.KeyExists("\\" + kKey));  // the key outlives its last value
 
     ini.WriteString("Wavefiles", "Wavefile 00", "a");
     ini.EraseSection("Wavefiles");
