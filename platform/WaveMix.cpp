@@ -210,6 +210,12 @@ void TWaveMix::FlushAllChannels() {
     Core.FlushAll();
 }
 
+size_t TWaveMix::QueuedWaves(int32_t channel) const {
+    if (channel < 0 || channel >= MixChannelCount) return 0;
+    std::lock_guard guard(Lock);
+    return Core.Queued(channel);
+}
+
 void TWaveMix::Callback(void* self, uint8_t* stream, int len) {
     auto* mix = static_cast<TWaveMix*>(self);
     std::lock_guard guard(mix->Lock);

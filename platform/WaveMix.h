@@ -109,6 +109,8 @@ public:
     void Play(int32_t channel, TWaveHandle wave, uint32_t flags = wmQueueWave, int32_t loops = 0);
     void FlushChannel(int32_t channel);
     void FlushAllChannels();
+    // Waves waiting on the channel, the one playing included; 0 for a channel outside 0..7.
+    size_t QueuedWaves(int32_t channel) const;
 
     // Claiming opens the output device and starts playing; releasing closes it (another program
     // may then use it) and silences every channel. Claiming raises EWaveMixError when no device
