@@ -1,0 +1,131 @@
+#include "LevelSetup.h"
+
+#include <algorithm>
+
+size_t TLevelDataWrapper::Index(int32_t player, int32_t col, int32_t row) {
+    if (player < 0 || player > 1 || col < -1 || col > LevelCols || row < -1 || row > LevelRows)
+        throw ERangeError();
+    return static_cast<size_t>((player * Cols + (col + 1)) * Rows + (row + 1));
+}
+
+TGridCell TLevelDataWrapper::GetCell(int32_t player, int32_t col, int32_t row) const {
+    WrapCell(col, row);
+    return static_cast<TGridCell>(Cells[Index(player, col, row)]);
+}
+
+void TLevelDataWrapper::SetCell(int32_t player, int32_t col, int32_t row, int32_t value) {
+    if (value < 0 || value > 255) throw ERangeError();
+    Cells[Index(player, col, row)] = static_cast<uint8_t>(value);
+}
+
+void TLevelDataWrapper::WrapCell(int32_t& col, int32_t& row) {
+    // Done by remainder, not by repeated steps, so a wild value cannot loop for long.
+    auto wrap = [](int32_t v, int32_t size) {
+        if (v >= -1 && v <= size - 2) return v;
+        const int64_t m = ((int64_t{v} + 1) % size + size) % size;
+        return static_cast<int32_t>(m - 1);
+    };
+    col = wrap(col, Cols);
+    row = wrap(row, Rows);
+}
+
+void TLevelDataWrapper::ClampCell(int32_t& col, int32_t& row) {
+    col = std::clamp(col, 0, LevelCols - 1);
+    row = std::clamp(row, 0, LevelRows - 1);
+}
+
+TPathDataWrapper::TPathDataWrapper() : Maps(static_cast<size_t>(LevelCells) * LevelCells, NoPath) {}
+
+int32_t TPathDataWrapper::Distance(int32_t fromCol, int32_t fromRow, int32_t toCol, int32_t toRow) const {
+    TLevelDataWrapper::ClampCell(fromCol, fromRow);
+    TLevelDataWrapper::ClampCell(toCol, toRow);
+    return Maps[static_cast<size_t>(fromCol * LevelRows + fromRow) * LevelCells +
+                static_cast<size_t>(toCol * LevelRows + toRow)];
+}
+
+const int32_t* TPathDataWrapper::Map(int32_t index) const {
+    CheckIndex(index, LevelCells);
+    return Maps.data() + static_cast<size_t>(index) * LevelCells;
+}
+
+void TPathDataWrapper::Assign(std::vector<int32_t>&& maps) {
+    if (maps.size() != static_cast<size_t>(LevelCells) * LevelCells) throw ERangeError();
+    Maps = std::move(maps);
+}
+
+void BuildDistanceMap(int32_t x, int32_t y, const TLevelGrid& level, int32_t* map) {
+    for (int32_t i = 0; i < LevelCells; ++i) map[i] = IsWallByte(level.Cells[static_cast<size_t>(i)]) ? NoPath : Unreached;
+    if (x < 0 || x >= LevelCols || y < 0 || y >= LevelRows || map[x * LevelRows + y] == NoPath) {
+        std::fill(map, map + LevelCells, NoPath);
+        return;
+    }
+    TWriteableList current, next;
+    current.Add(new TPosItem(x, y, 0));
+    map[x * LevelRows + y] = 0;
+    static constexpr int32_t dc[4] = {0, 1, 0, -1};  // up, right, down, left
+    static constexpr int32_t dr[4] = {-1, 0, 1, 0};
+    while (current.First) {
+        // The frontier grows at its tail, kept here so appending stays cheap.
+        TLinkedListItem* tail = nullptr;
+        for (auto* p = current.First; p; p = p->Next) {
+            const auto* item = static_cast<TPosItem*>(p);
+            for (int d = 0; d < 4; ++d) {
+                const int32_t c = item->X + dc[d], r = item->Y + dr[d];
+                if (c < 0 || c >= LevelCols || r < 0 || r >= LevelRows) continue;
+                int32_t& cell = map[c * LevelRows + r];
+                if (cell != Unreached) continue;
+                cell = item->Distance + 1;
+                auto* n = new TPosItem(c, r, cell);
+                if (tail) tail->Next = n;
+                else next.SetFirst(n);
+                tail = n;
+            }
+        }
+        current.FreeAll();
+        current.SetFirst(next.First);
+        next.SetFirst(nullptr);
+        current.Recount();
+        next.Recount();
+    }
+    current.FreeAll();
+    next.FreeAll();
+}
+
+void BuildDistanceMaps(const TLevelGrid& level, TPathDataWrapper& paths) {
+    std::vector<int32_t> maps(static_cast<size_t>(LevelCells) * LevelCells);
+    for (int32_t c = 0; c < LevelCols; ++c)
+        for (int32_t r = 0; r < LevelRows; ++r)
+            BuildDistanceMap(c, r, level, maps.data() + static_cast<size_t>(c * LevelRows + r) * LevelCells);
+    paths.Assign(std::move(maps));
+}
+
+void TBallManager::Add(int32_t x, int32_t y, bool power) {
+    if (Find(x, y)) return;
+    Balls.push_back(std::make_unique<TBall>(x, y, power));
+}
+
+void TBallManager::Remove(int32_t x, int32_t y) {
+    auto it = std::find_if(Balls.begin(), Balls.end(), [&](const auto& b) { return b->X == x && b->Y == y; });
+    if (it != Balls.end()) Balls.erase(it);
+}
+
+TBall* TBallManager::Find(int32_t x, int32_t y) const {
+    for (const auto& b : Balls)
+        if (b->X == x && b->Y == y) return b.get();
+    return nullptr;
+}
+
+const TBall& TBallManager::Item(int32_t index) const {
+    CheckIndex(index, Count());
+    return *Balls[static_cast<size_t>(index)];
+}
+
+TBallManager* TBallManagerWrapper::GetManager(int32_t player) const {
+    if (player < 0 || player > 1) return nullptr;
+    return Managers[static_cast<size_t>(player)].get();
+}
+
+void TBallManagerWrapper::SetManager(int32_t player, std::unique_ptr<TBallManager> manager) {
+    if (player < 0 || player > 1) return;
+    Managers[static_cast<size_t>(player)] = std::move(manager);
+}

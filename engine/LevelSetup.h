@@ -1,0 +1,106 @@
+#pragma once
+// What a level becomes while it is played: the run-time grid of each player, the distance maps
+// between all cells, and the dots.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "LevelGrid.h"
+#include "Lists.h"
+
+enum TGridCell : uint8_t {
+    gcWall = 0,
+    gcOpen = 1,
+    gcBall = 2,       // only while a level is being built
+    gcPowerBall = 3,  // only while a level is being built
+};
+
+// Both players' grids of 25 x 19 cells: the maze (columns 0..22, rows 0..16) inside a border
+// ring (column -1 and 23, row -1 and 17) that is closed except at tunnel mouths.
+class TLevelDataWrapper {
+public:
+    static constexpr int32_t Cols = LevelCols + 2;
+    static constexpr int32_t Rows = LevelRows + 2;
+
+    // Wraps column and row into the ring first (column 24 reads -1), then checks the player.
+    TGridCell GetCell(int32_t player, int32_t col, int32_t row) const;
+    // No wrapping: player 0..1, column -1..23, row -1..17, value 0..255, else ERangeError.
+    void SetCell(int32_t player, int32_t col, int32_t row, int32_t value);
+    static void WrapCell(int32_t& col, int32_t& row);
+    static void ClampCell(int32_t& col, int32_t& row);
+
+private:
+    static size_t Index(int32_t player, int32_t col, int32_t row);
+    std::array<uint8_t, 2 * Cols * Rows> Cells{};
+};
+
+constexpr int32_t NoPath = 65530;     // a wall, or every cell of a wall's map
+constexpr int32_t Unreached = 65531;  // an open cell the source cannot reach
+
+// One map per maze cell (map sc * 17 + sr), each holding the steps from its source to every
+// cell (entry c * 17 + r) along the level's open cells; tunnels do not link opposite edges.
+class TPathDataWrapper {
+public:
+    TPathDataWrapper();
+    // Both cells are clamped into the maze first, so a cell of the border ring reads as its
+    // nearest maze cell.
+    int32_t Distance(int32_t fromCol, int32_t fromRow, int32_t toCol, int32_t toRow) const;
+    const int32_t* Map(int32_t index) const;
+    // Takes a whole set of maps prepared elsewhere (LevelCells * LevelCells values).
+    void Assign(std::vector<int32_t>&& maps);
+
+private:
+    std::vector<int32_t> Maps;
+};
+
+// An entry of the breadth-first search's frontier.
+class TPosItem : public TLinkedListItem {
+public:
+    int32_t Distance;
+    int32_t X;
+    int32_t Y;
+    TPosItem(int32_t x, int32_t y, int32_t distance) : Distance(distance), X(x), Y(y) {}
+};
+
+// Fills map (LevelCells values) with the steps from (x, y) to every cell of the level; a source
+// outside the maze or on a wall gives NoPath everywhere. Bytes of 15 or more count as wall.
+void BuildDistanceMap(int32_t x, int32_t y, const TLevelGrid& level, int32_t* map);
+// All 391 maps of a level.
+void BuildDistanceMaps(const TLevelGrid& level, TPathDataWrapper& paths);
+
+// One dot, at half-cell coordinates: a cell's centre is twice its column and row, an odd value
+// the point halfway to the next cell right or below.
+struct TBall {
+    int32_t X;
+    int32_t Y;
+    bool Power;
+    TBall(int32_t x, int32_t y, bool power) : X(x), Y(y), Power(power) {}
+};
+
+// The dots of one player's level, one per position, in the order they were added; owns them.
+class TBallManager {
+public:
+    // Adds nothing when a dot is already at (x, y).
+    void Add(int32_t x, int32_t y, bool power);
+    void Remove(int32_t x, int32_t y);
+    TBall* Find(int32_t x, int32_t y) const;
+    int32_t Count() const { return static_cast<int32_t>(Balls.size()); }
+    // The dot at position index (0 .. Count - 1), else ERangeError.
+    const TBall& Item(int32_t index) const;
+
+private:
+    std::vector<std::unique_ptr<TBall>> Balls;
+};
+
+// The dots of player 0 and player 1; an empty slot means the player has not begun its level.
+class TBallManagerWrapper {
+public:
+    TBallManager* GetManager(int32_t player) const;
+    // Frees the manager the slot held; ignored for a player other than 0 and 1.
+    void SetManager(int32_t player, std::unique_ptr<TBallManager> manager);
+    void FreeManager(int32_t player) { SetManager(player, nullptr); }
+
+private:
+    std::array<std::unique_ptr<TBallManager>, 2> Managers;
+};
