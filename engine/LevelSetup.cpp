@@ -129,3 +129,116 @@ void TBallManagerWrapper::SetManager(int32_t player, std::unique_ptr<TBallManage
     if (player < 0 || player > 1) return;
     Managers[static_cast<size_t>(player)] = std::move(manager);
 }
+
+void BuildLevelGrid(const TLevelGrid& level, TLevelDataWrapper& grid, int32_t player, TStartCells& starts,
+                    TLevelPlacer& placer) {
+    for (int32_t c = -1; c <= LevelCols; ++c) {
+        grid.SetCell(player, c, -1, gcWall);
+        grid.SetCell(player, c, LevelRows, gcWall);
+    }
+    for (int32_t r = -1; r <= LevelRows; ++r) {
+        grid.SetCell(player, -1, r, gcWall);
+        grid.SetCell(player, LevelCols, r, gcWall);
+    }
+    int32_t ghosts = 0;
+    for (int32_t c = 0; c < LevelCols; ++c) {
+        for (int32_t r = 0; r < LevelRows; ++r) {
+            const uint8_t kind = level.At(c, r);
+            switch (kind) {
+                case ckBlank:
+                case ckBall:
+                case ckPowerBall:
+                    grid.SetCell(player, c, r, kind);
+                    break;
+                case ckGhostSpawner:
+                    grid.SetCell(player, c, r, gcOpen);
+                    placer.PlaceSpawner(c, r);
+                    break;
+                case ckTeleporter:
+                    grid.SetCell(player, c, r, gcOpen);
+                    placer.PlaceTransporter(c, r);
+                    break;
+                case ckHorizontalWarpTube:
+                    grid.SetCell(player, c, r, gcOpen);
+                    if (c == 0 || c == LevelCols - 1) {
+                        grid.SetCell(player, -1, r, gcOpen);
+                        grid.SetCell(player, LevelCols, r, gcOpen);
+                        placer.PlaceArrow(c, r, c == 0 ? 3 : 1);
+                    }
+                    break;
+                case ckVerticalWarpTube:
+                    grid.SetCell(player, c, r, gcOpen);
+                    if (r == 0 || r == LevelRows - 1) {
+                        grid.SetCell(player, c, -1, gcOpen);
+                        grid.SetCell(player, c, LevelRows, gcOpen);
+                        placer.PlaceArrow(c, r, r == 0 ? 0 : 2);
+                    }
+                    break;
+                case ckBlueGhost:
+                case ckGreenGhost:
+                case ckKhakiGhost:
+                case ckRedGhost:
+                case ckYellowGhost:
+                    grid.SetCell(player, c, r, gcOpen);
+                    placer.PlaceGhost(c, r, kind - ckBlueGhost, ghosts);
+                    ghosts = (ghosts + 1) % 8;
+                    break;
+                case ckPlayer1Start:
+                case ckPlayer2Start: {
+                    grid.SetCell(player, c, r, gcBall);
+                    const size_t p = kind == ckPlayer1Start ? 0 : 1;
+                    starts.X[p] = c;
+                    starts.Y[p] = r;
+                    break;
+                }
+                default:  // a wall, and any byte that is no kind: a wall too, never a leftover
+                    grid.SetCell(player, c, r, gcWall);
+                    break;
+            }
+        }
+        placer.Poll();
+    }
+}
+
+void OpenStartCell(const TLevelDataWrapper& grid, int32_t player, const TStartCells& starts, int32_t which,
+                   int32_t& col, int32_t& row) {
+    CheckIndex(which, 2);
+    auto open = [&](int32_t c, int32_t r) {
+        return c >= 0 && c < LevelCols && r >= 0 && r < LevelRows && grid.GetCell(player, c, r) != gcWall;
+    };
+    for (int32_t w : {which, 1 - which}) {
+        col = starts.X[static_cast<size_t>(w)];
+        row = starts.Y[static_cast<size_t>(w)];
+        if (open(col, row)) return;
+    }
+    // Inner cells first: the outer ring holds only tunnel mouths.
+    for (int32_t pass = 0; pass < 2; ++pass)
+        for (col = pass ? 0 : 1; col < (pass ? LevelCols : LevelCols - 1); ++col)
+            for (row = pass ? 0 : 1; row < (pass ? LevelRows : LevelRows - 1); ++row)
+                if (open(col, row)) return;
+    col = starts.X[static_cast<size_t>(which)];  // a level of walls only: nowhere better
+    row = starts.Y[static_cast<size_t>(which)];
+}
+
+void AddLevelDots(TLevelDataWrapper& grid, int32_t player, TBallManager& balls, TLevelPlacer& placer) {
+    auto isDot = [&](int32_t c, int32_t r) {
+        const TGridCell v = grid.GetCell(player, c, r);
+        return v == gcBall || v == gcPowerBall;
+    };
+    for (int32_t c = 1; c <= LevelCols - 2; ++c) {
+        for (int32_t r = 1; r <= LevelRows - 2; ++r) {
+            if (!isDot(c, r)) continue;
+            balls.Add(2 * c, 2 * r, grid.GetCell(player, c, r) == gcPowerBall);
+            grid.SetCell(player, c, r, gcBall);
+            if (isDot(c + 1, r)) balls.Add(2 * c + 1, 2 * r, false);
+            if (isDot(c, r + 1)) balls.Add(2 * c, 2 * r + 1, false);
+        }
+        placer.Poll();
+    }
+}
+
+void ClearDotMarks(TLevelDataWrapper& grid, int32_t player) {
+    for (int32_t c = 1; c <= LevelCols - 2; ++c)
+        for (int32_t r = 1; r <= LevelRows - 2; ++r)
+            if (grid.GetCell(player, c, r) == gcBall) grid.SetCell(player, c, r, gcOpen);
+}

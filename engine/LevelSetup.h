@@ -104,3 +104,43 @@ public:
 private:
     std::array<std::unique_ptr<TBallManager>, 2> Managers;
 };
+
+// What building a level's grid places besides the cells: the maze's actors, one call per cell
+// in the order of the scan, and a poll after each column so the window stays responsive.
+class TLevelPlacer {
+public:
+    virtual ~TLevelPlacer() = default;
+    virtual void PlaceSpawner(int32_t col, int32_t row) = 0;
+    virtual void PlaceTransporter(int32_t col, int32_t row) = 0;
+    // direction: 0 up, 1 right, 2 down, 3 left, facing out of the maze.
+    virtual void PlaceArrow(int32_t col, int32_t row, int32_t direction) = 0;
+    // kind 0..4 blue, green, khaki, red, yellow; releaseDelay 0..7.
+    virtual void PlaceGhost(int32_t col, int32_t row, int32_t kind, int32_t releaseDelay) = 0;
+    virtual void Poll() = 0;
+};
+
+// The start cells of player 1 and player 2 as the last level built found them.
+struct TStartCells {
+    std::array<int32_t, 2> X{0, 0};
+    std::array<int32_t, 2> Y{0, 0};
+};
+
+// Closes the player's border ring and turns every cell of the level into the grid, opening
+// the ring at the tunnels and placing the actors; a start cell carries a dot and becomes the
+// player's start. A cell byte of 15 or more is a wall.
+void BuildLevelGrid(const TLevelGrid& level, TLevelDataWrapper& grid, int32_t player, TStartCells& starts,
+                    TLevelPlacer& placer);
+
+// The cell a Gubman starts on: the given start when it is open in the player's grid, else the
+// other player's start, else the first open cell (a level without a start for that player
+// would otherwise put the Gubman inside a wall).
+void OpenStartCell(const TLevelDataWrapper& grid, int32_t player, const TStartCells& starts, int32_t which,
+                   int32_t& col, int32_t& row);
+
+// The dots of a player's first visit: one on every inner cell with a dot or power dot, and an
+// unpowered one halfway to each such neighbour to the right and below. Calls poll after each
+// column.
+void AddLevelDots(TLevelDataWrapper& grid, int32_t player, TBallManager& balls, TLevelPlacer& placer);
+
+// Inner cells still marked as dot cells become plain open cells once the dots are drawn.
+void ClearDotMarks(TLevelDataWrapper& grid, int32_t player);
