@@ -20,3 +20,9 @@ int32_t PickTexture(int32_t schemeType, int32_t presetScheme, int32_t levelIndex
 constexpr int32_t MazeTextureImage(int32_t texture) { return 272 + 8 * texture; }
 constexpr int32_t FloorTile = 5;
 constexpr int32_t BallTile = 6;
+
+// Draws the level's walls and floor in the texture into the maze image (sprite image 364,
+// 600 x 456): cell (c, r) at pixel (24 + 24c, 24 + 24r). Open cells get the floor tile; each
+// quarter of a wall cell (a byte of 0, or of 15 and more) the same quarter of its wall piece's
+// tile. The margin, the dots and the actors are not drawn here.
+void DrawMaze(const TLevelGrid& level, int32_t texture);
