@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "FlagObject.h"
+#include "Server.h"
+
 size_t TLevelDataWrapper::Index(int32_t player, int32_t col, int32_t row) {
     if (player < 0 || player > 1 || col < -1 || col > LevelCols || row < -1 || row > LevelRows)
         throw ERangeError();
@@ -241,4 +244,44 @@ void ClearDotMarks(TLevelDataWrapper& grid, int32_t player) {
     for (int32_t c = 1; c <= LevelCols - 2; ++c)
         for (int32_t r = 1; r <= LevelRows - 2; ++r)
             if (grid.GetCell(player, c, r) == gcBall) grid.SetCell(player, c, r, gcOpen);
+}
+
+void LevelSetup(TLevelState& state, TFlagObject& flags, TLevelSetupHost& host) {
+    const int32_t cur = flags.Setup.CurrentPlayer;
+    CheckIndex(cur, 2);
+    const TLevelGrid level = state.LevelSet.Level(flags.GetLevel(cur));  // a copy: the set may change during a poll
+
+    host.ClearSpriteLists();
+    BuildDistanceMaps(level, state.PathData);
+    BuildLevelGrid(level, state.Grid, cur, state.Starts, host);
+
+    const bool ownStarts = flags.Setup.TypeInPlay == gtTwoCoop || flags.Setup.TypeInPlay == gtTwoComp;
+    for (int32_t j = 0; j < std::min<int32_t>(flags.PlayerCount, 2); ++j) {
+        TPlayer* player = flags.PlayerSlots->GetPlayer(j);
+        if (!player || player->Lives < 0) continue;
+        const bool active = flags.Active[static_cast<size_t>(j)];
+        int32_t col, row;
+        OpenStartCell(state.Grid, cur, state.Starts, ownStarts ? j : 0, col, row);
+        host.PlaceGubman(col, row, active, player);
+        if (active) state.Grid.SetCell(cur, col, row, gcOpen);
+    }
+
+    if (!state.BallManagers.GetManager(cur)) {
+        state.BallManagers.SetManager(cur, std::make_unique<TBallManager>());
+        AddLevelDots(state.Grid, cur, *state.BallManagers.GetManager(cur), host);
+        for (int32_t j = 0; j < 2; ++j) {
+            if (!flags.Active[static_cast<size_t>(j)]) continue;
+            const TPlayer* player = flags.PlayerSlots->GetPlayer(j);
+            flags.Setup.Scores[static_cast<size_t>(j)] = player ? player->Score : 0;
+        }
+    }
+    host.DrawDots();
+    ClearDotMarks(state.Grid, cur);
+    host.ResetGhosts();
+    host.PlaceBonus();
+    host.Poll();
+    for (int32_t j = 0; j < 2; ++j) {
+        const TPlayer* player = flags.PlayerSlots->GetPlayer(j);
+        flags.Setup.Lives[static_cast<size_t>(j)] = player ? player->Lives : 0;
+    }
 }

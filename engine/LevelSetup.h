@@ -144,3 +144,34 @@ void AddLevelDots(TLevelDataWrapper& grid, int32_t player, TBallManager& balls, 
 
 // Inner cells still marked as dot cells become plain open cells once the dots are drawn.
 void ClearDotMarks(TLevelDataWrapper& grid, int32_t player);
+
+class TFlagObject;
+class TPlayer;
+
+// What the set-up asks of the engine besides the level's cells: clearing the last level's
+// actors and drawing, making the Gubmen, the bonus item and the dots' drawing, and resetting
+// the ghosts once the players exist.
+class TLevelSetupHost : public TLevelPlacer {
+public:
+    // Frees every sprite of the engine's sprite lists, then every item of DrawList and RestoreList.
+    virtual void ClearSpriteLists() = 0;
+    virtual void PlaceGubman(int32_t col, int32_t row, bool alive, TPlayer* player) = 0;
+    virtual void DrawDots() = 0;
+    virtual void ResetGhosts() = 0;
+    virtual void PlaceBonus() = 0;
+};
+
+// The level data the set-up rewrites; all of it lives as long as the engine.
+struct TLevelState {
+    TLevelSet& LevelSet;
+    TLevelDataWrapper& Grid;
+    TPathDataWrapper& PathData;
+    TBallManagerWrapper& BallManagers;
+    TStartCells& Starts;
+};
+
+// Builds the current player's level in a fixed order: clear the last level, the distance maps,
+// the grid with the maze's actors, the Gubmen, the dots on a first visit, their drawing, the
+// ghosts' reset and the bonus item, polling after each column and once at the end. A poll may
+// raise a control exception; the set-up then stops where it is.
+void LevelSetup(TLevelState& state, TFlagObject& flags, TLevelSetupHost& host);
