@@ -55,5 +55,5 @@ void TAboutForm::showEvent(QShowEvent* event) {
 }
 
 void TAboutForm::IconPicOnPaint(QPainter& canvas) {
-    canvas.drawImage(0, 0, ComposeIcon(ScreenBitsPerPixel(this), palette().color(QPalette::Button)));
+    canvas.drawImage(0, 0, ComposeIcon(ScreenColorDepth(), palette().color(QPalette::Button)));
 }

@@ -23,5 +23,5 @@ void TSplashForm::showEvent(QShowEvent* event) {
 }
 
 void TSplashForm::IconPaint(QPainter& canvas) {
-    canvas.drawImage(0, 0, ComposeIcon(ScreenBitsPerPixel(this), palette().color(QPalette::Button)));
+    canvas.drawImage(0, 0, ComposeIcon(ScreenColorDepth(), palette().color(QPalette::Button)));
 }

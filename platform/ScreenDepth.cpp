@@ -2,11 +2,14 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWidget>
 
-int32_t ScreenBitsPerPixel(const QWidget* window) {
-    if (qgetenv("ZORBIN2_COLOR_DEPTH").trimmed() == "8") return 8;
-    const QScreen* screen = window ? window->screen() : nullptr;
-    if (!screen && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) screen = QGuiApplication::primaryScreen();
-    return screen ? screen->depth() : 24;
+#include <cstdlib>
+#include <cstring>
+
+int32_t ScreenColorDepth() {
+    const char* forced = std::getenv("ZORBIN2_COLOR_DEPTH");
+    if (forced && std::strcmp(forced, "8") == 0) return 8;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen && screen->depth() < 16) return 8;
+    return 24;
 }

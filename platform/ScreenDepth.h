@@ -1,10 +1,6 @@
 #pragma once
-// The screen's bits per pixel. ZORBIN2_COLOR_DEPTH=8 makes it 8, the only way to see the
-// palette mode on a modern display.
+// The colour depth the game draws in: 8 when ZORBIN2_COLOR_DEPTH=8 or when the screen has
+// fewer than 16 bits per pixel, 24 otherwise. Needs the application object.
 #include <cstdint>
 
-class QWidget;
-
-// The depth of the screen the window is on (the primary screen without a window); 24 when
-// there is no screen at all.
-int32_t ScreenBitsPerPixel(const QWidget* window = nullptr);
+int32_t ScreenColorDepth();
