@@ -2,16 +2,18 @@
 
 #include <algorithm>
 
+#include "DIBSectionSE.h"
 #include "EndScroller.h"
 #include "FloatingScores.h"
 #include "Gubman.h"
 #include "Host.h"
 #include "Joysticks.h"
-#include "LevelSetup.h"
+#include "MazeDrawing.h"
 #include "Random.h"
 #include "RenderQueue.h"
 #include "ScoreBar.h"
 #include "ScreenSprite.h"
+#include "SpriteImages.h"
 #include "Sprites.h"
 
 namespace {
@@ -20,8 +22,7 @@ const std::string GameTitle = "Zorbin 2";
 constexpr int32_t PlayWidth = 552;
 constexpr int32_t PlayHeight = 408;
 
-// PLACEHOLDER (sprite images): the numbers of the work images in the sprite-image table; the
-// sprite-image unit declares them.
+// The work images of the sprite-image table.
 constexpr int32_t imgTitle = 362;
 constexpr int32_t imgBackground = 363;
 constexpr int32_t imgMaze = 364;
@@ -29,17 +30,6 @@ constexpr int32_t imgMaze = 364;
 std::string FileNameOnly(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Appends the chain of one render list after the last item of another and empties the first.
-void MoveItems(TRenderList& from, TRenderList& to) {
-    if (!from.First) return;
-    if (TLinkedListItem* last = to.Last())
-        last->Next = from.First;
-    else
-        to.First = from.First;
-    to.SetFirst(to.First);
-    from.SetFirst(nullptr);
 }
 
 }  // namespace
@@ -303,7 +293,7 @@ void TServer::EndLevelLoop() {
 void TServer::RunFrame() {
     const uint32_t t0 = Host.TickCount();
     DrawList->FreeAll();
-    MoveItems(*RestoreList, *DrawList);
+    DrawList->TakeAll(*RestoreList);
     SoundList->FreeAll();
 
     switch (Settings->GameState) {
@@ -314,11 +304,16 @@ void TServer::RunFrame() {
         default: break;
     }
 
-    MoveItems(*UpdateList, *DrawList);
+    DrawList->TakeAll(*UpdateList);
     // Asked for only now: a poll during the state's work may have replaced the surface.
-    TDIBSectionSE* surface = Host.PlaySurface();
-    for (TLinkedListItem* p = DrawList->First; p; p = p->Next) ExecuteRenderItem(static_cast<TRenderItem&>(*p), surface);
-    for (TLinkedListItem* p = SoundList->First; p; p = p->Next) ExecuteSoundItem(static_cast<TSoundItem&>(*p));
+    if (TDIBSectionSE* surface = Host.PlaySurface()) {
+        const TUpdateScreen toWindow = [this](int32_t x, int32_t y, int32_t w, int32_t h) { Host.UpdateScreen(x, y, w, h); };
+        for (TLinkedListItem* p = DrawList->First; p; p = p->Next)
+            ExecuteRenderItem(static_cast<const TRenderItem&>(*p), *surface, toWindow);
+    }
+    TWaveMix* mixer = Host.Mixer();
+    for (TLinkedListItem* p = SoundList->First; p; p = p->Next)
+        ExecuteSoundItem(static_cast<const TSoundItem*>(p), *Settings, mixer);
     Frames = static_cast<int32_t>(static_cast<uint32_t>(Frames) + 1u);
     while (Flags & sfPaused) PollWaiting(PauseWaitMs);
     WaitForFrameTime(t0);
@@ -333,7 +328,7 @@ void TServer::DoLevelIntro() {
         if (!ScoreBar) NewScoreBar();
         if (!Box || Box->State >= ssShown) {
             CopyImage(imgBackground, 0, 0, imgMaze);
-            LevelSetup(Settings->GetLevel(CurrentPlayer()));
+            LevelSetup();
             QueueFullUpdate(*UpdateList);
         }
         if (Box) Box->Repaint();
@@ -342,7 +337,7 @@ void TServer::DoLevelIntro() {
     if (Box && Box->Frame == 0) DrawMaze(CurrentLevel());
     if (Box && Box->State == ssShown) {
         if (!ScoreBar) NewScoreBar();
-        LevelSetup(Settings->GetLevel(CurrentPlayer()));
+        LevelSetup();
         QueueFullUpdate(*UpdateList);
         Box->State = ssHolding;
     }
@@ -512,7 +507,7 @@ void TServer::LevelCleared() {
 
 int32_t TServer::CurrentPlayer() const { return Settings->Setup.CurrentPlayer; }
 
-const TLevelGrid& TServer::CurrentLevel() const { return LevelSet->GetLevel(Settings->GetLevel(CurrentPlayer())); }
+const TLevelGrid& TServer::CurrentLevel() const { return LevelSet->Level(Settings->GetLevel(CurrentPlayer())); }
 
 void TServer::NewLevelBox(int32_t style) {
     const std::string title = "Level " + std::to_string(int64_t{Settings->GetLevel(CurrentPlayer())} + 1);
@@ -536,15 +531,55 @@ void TServer::NewScoreBar() {
 
 void TServer::QueueFullUpdate(TRenderList& list) { list.Add(new TRenderItem(roUpdateScreen, {0, 0, PlayWidth, PlayHeight})); }
 
-// PLACEHOLDER (drawing surfaces, sprite images): copies image src whole into image dst at (x, y),
-// that is BlitImage(SpriteImages[dst], x, y, SpriteImages[src]).
-void TServer::CopyImage(int32_t /*dst*/, int32_t /*x*/, int32_t /*y*/, int32_t /*src*/) {}
+void TServer::CopyImage(int32_t dst, int32_t x, int32_t y, int32_t src) {
+    BlitImage(SpriteImages[static_cast<size_t>(dst)], x, y, SpriteImages[static_cast<size_t>(src)]);
+}
+
+// --- the level set-up and the maze ----------------------------------------------------
+
+void TServer::LevelSetup() {
+    TLevelState state{*LevelSet, *Grid, *PathData, *BallManagers, Starts};
+    ::LevelSetup(state, *Settings, *this);
+}
+
+void TServer::PickLevelTexture(int32_t player) {
+    LevelTexture[static_cast<size_t>(player)] =
+        PickTexture(Settings->SchemeType, Settings->PresetScheme, Settings->GetLevel(player));
+}
+
+void TServer::DrawMaze(const TLevelGrid& level) { ::DrawMaze(level, LevelTexture[static_cast<size_t>(CurrentPlayer())]); }
+
+void TServer::ClearSpriteLists() {
+    FloatingScores->FreeAll();
+    Arrows->FreeAll();
+    Transporters->FreeAll();
+    Spawners->FreeAll();
+    Players->FreeAll();
+    Ghosts->FreeAll();
+    Bonuses->FreeAll();
+    DeadPlayers->FreeAll();
+    DrawList->FreeAll();
+    RestoreList->FreeAll();
+}
+
+void TServer::DrawDots() {
+    const int32_t cur = CurrentPlayer();
+    const TBallManager* dots = BallManagers->GetManager(cur);
+    const int32_t image = MazeTextureImage(LevelTexture[static_cast<size_t>(cur)]) + BallTile;
+    if (dots)
+        for (int32_t i = dots->Count() - 1; i >= 0; --i) {
+            const TBall& ball = dots->Item(i);
+            DrawList->Add(new TRenderItem(roDrawBall, {image + (ball.Power ? 1 : 0), ball.X, ball.Y}));
+        }
+    DrawList->Add(new TRenderItem(roDrawImage, {imgBackground, -24, -24}));
+}
+
+void TServer::ResetGhosts() { Ghosts->ResetAll(); }
 
 // --- the rest of the engine's interface ------------------------------------------------
 
 void TServer::RepaintIdle() {
-    // PLACEHOLDER (drawing surfaces, sprite images): draws the title at (0, 0) of the play surface,
-    // that is Host.PlaySurface()->DrawSprite(0, 0, SpriteImages[imgTitle]) when there is a surface.
+    if (TDIBSectionSE* surface = Host.PlaySurface()) surface->DrawSprite(0, 0, SpriteImages[imgTitle]);
     Host.PaintNow();
 }
 

@@ -9,19 +9,14 @@
 #include <string>
 
 #include "FlagObject.h"
-#include "LevelSet.h"
+#include "LevelGrid.h"
+#include "LevelSetup.h"
 #include "Lists.h"
 #include "MoveDirection.h"
 
 class THost;
-class TDIBSectionSE;
 class TJoystickList;
-class TBallManagerWrapper;
-class TLevelDataWrapper;
-class TPathDataWrapper;
-class TRenderItem;
 class TRenderList;
-class TSoundItem;
 class TSpriteList;
 class TEnhancedSpriteList;
 class TGubList;
@@ -91,13 +86,15 @@ int32_t HalfCellCoord(int32_t cell, bool between);
 // number of draws the grid is scanned, and a grid without an open cell gives cell (0, 0).
 void RandomOpenCell(const TLevelDataWrapper& grid, int32_t player, int32_t& column, int32_t& row);
 
-class TServer {
+// The engine. It is also the level set-up's host: the set-up places the level's actors, clears
+// and draws through it, and polls through it.
+class TServer : public TLevelSetupHost {
 public:
     // What the window does with a failure of a game started through RequestGameLoop.
     using TGameFailureHandler = std::function<void(const std::exception&)>;
 
     explicit TServer(THost& host);
-    ~TServer();
+    ~TServer() override;
     TServer(const TServer&) = delete;
     TServer& operator=(const TServer&) = delete;
 
@@ -110,8 +107,7 @@ public:
     std::unique_ptr<TLevelSet> LevelSet;
     std::unique_ptr<TLevelDataWrapper> Grid;
     std::unique_ptr<TPathDataWrapper> PathData;
-    std::array<int32_t, 2> StartX{0, 0};
-    std::array<int32_t, 2> StartY{0, 0};
+    TStartCells Starts;  // start column (X) and row (Y) of player 1 and 2 in the level last built
     std::unique_ptr<TFlagObject> Settings;
     std::unique_ptr<TJoystickList> Joysticks;
     std::unique_ptr<TRenderList> DrawList;     // executed in this frame
@@ -137,7 +133,7 @@ public:
     // the event loop; a start while one is posted or running stores the new-game command.
     void RequestGameLoop(TGameFailureHandler onFailure = {});
     // Caption, the pending events, then the pending command thrown as its control exception.
-    void Poll();
+    void Poll() override;
     // Caption and the pending events only, never a control exception: for polls inside event
     // handlers (the sound device's claim at activation) and after the loop has ended.
     void PumpMessages();
@@ -157,18 +153,27 @@ public:
     TScreenSprite* CurrentBox() const { return Box.get(); }
     TScrollSprite* CurrentScroller() const { return Scroller.get(); }
 
-    // Operations of other units that the loop calls.
-    void LevelSetup(int32_t level);
-    void ClearSpriteLists();
-    void DrawDots();
+    // Builds the current player's level (its level index is read from the settings).
+    void LevelSetup();
+    // Chooses LevelTexture[player] by the texture scheme and the player's level.
     void PickLevelTexture(int32_t player);
+    // Draws the level into the maze image in the current player's texture.
     void DrawMaze(const TLevelGrid& level);
     void DrawPauseBanner();
     void HighScoreEntry();
-    void ExecuteRenderItem(const TRenderItem& item, TDIBSectionSE* surface);
-    void ExecuteSoundItem(const TSoundItem& item);
     void SaveSettings();
     void ApplyJoystickCalibration();
+
+    // The level set-up's host.
+    void ClearSpriteLists() override;
+    void DrawDots() override;
+    void ResetGhosts() override;
+    void PlaceSpawner(int32_t col, int32_t row) override;
+    void PlaceTransporter(int32_t col, int32_t row) override;
+    void PlaceArrow(int32_t col, int32_t row, int32_t direction) override;
+    void PlaceGhost(int32_t col, int32_t row, int32_t kind, int32_t releaseDelay) override;
+    void PlaceGubman(int32_t col, int32_t row, bool alive, TPlayer* player) override;
+    void PlaceBonus() override;
 
 private:
     static constexpr uint32_t PauseWaitMs = 100;

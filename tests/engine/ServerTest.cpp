@@ -374,7 +374,7 @@ TEST(Engine, ADeathIsSettledByTheGameTypeInPlay) {
         const char* Name;
         uint8_t Type;
         int32_t LivesAfter;  // the dead player's lives once the death effect has taken one
-        bool SecondGubman;   // competition: the other player's Gubman still plays
+        bool SecondGubman;   // the other player's Gubman is in the maze
         int32_t State;
         const char* Title;  // the box afterwards, "" for none
         int32_t Style;
@@ -382,9 +382,9 @@ TEST(Engine, ADeathIsSettledByTheGameTypeInPlay) {
     } cases[] = {
         {"one player, lives left", gtOne, 2, false, gsLevelIntro, "Level 1", 0, 0, gtOne, 1},
         {"one player, out", gtOne, -1, false, gsGameOver, "GAME OVER", 1, 0, gtOne, 1},
-        {"cooperative, out", gtTwoCoop, -1, false, gsGameOver, "GAME OVER", 1, 0, gtTwoCoop, 1},
-        {"turns, lives left", gtTwo, 2, false, gsLevelIntro, "Level 1", 1, 1, gtTwo, 1},
-        {"turns, out", gtTwo, -1, false, gsLevelIntro, "Level 1", 1, 1, gtOne, 1},
+        {"cooperative, out", gtTwoCoop, -1, true, gsGameOver, "GAME OVER", 1, 0, gtTwoCoop, 2},
+        {"turns, lives left", gtTwo, 2, true, gsLevelIntro, "Level 1", 1, 1, gtTwo, 2},
+        {"turns, out", gtTwo, -1, true, gsLevelIntro, "Level 1", 1, 1, gtOne, 2},
         {"competition, lives left", gtTwoComp, 2, false, gsPlaying, "", 0, 0, gtTwoComp, 1},
         {"competition, out, other plays on", gtTwoComp, -1, true, gsPlaying, "", 0, 0, gtTwoComp, 1},
         {"competition, last out", gtTwoComp, -1, false, gsGameOver, "GAME OVER", 1, 0, gtTwoComp, 0},
@@ -398,8 +398,12 @@ TEST(Engine, ADeathIsSettledByTheGameTypeInPlay) {
         e.host.OnPump = [&] {
             e.KeepDots();
             if (phase == 0 && e.Playing()) {
-                gubman = e.AddGubman(0);
-                if (c.SecondGubman) e.AddGubman(1);
+                // The set-up has placed a Gubman for every player with lives.
+                gubman = dynamic_cast<TGubman*>(e.server->Players->FindByID(0));
+                ASSERT_NE(gubman, nullptr) << c.Name;
+                if (TLinkedListItem* other = e.server->Players->FindByID(1); other && !c.SecondGubman)
+                    e.server->Players->RemoveAndFree(other);
+                ASSERT_EQ(e.server->Players->Count, c.SecondGubman ? 2 : 1) << c.Name;
                 gubman->Alive = false;
                 gubman->Player->Lives = c.LivesAfter;
                 auto* dead = new TDeadGub(gubman);
@@ -552,8 +556,8 @@ TEST(Engine, AJoystickSteersItsPlayerEveryFrame) {
         e.KeepDots();
         if (!e.Playing()) return;
         if (!g) {
-            e.server->SetupPlayers();
-            g = e.AddGubman(0);
+            g = dynamic_cast<TGubman*>(e.server->Players->FindByID(0));
+            ASSERT_NE(g, nullptr);
             return;
         }
         EXPECT_EQ(g->WantedDirection, mdLeft);

@@ -9,12 +9,44 @@
 #include <string>
 #include <vector>
 
+#include "DIBSectionSE.h"
 #include "Host.h"
 #include "Lists.h"
+#include "SpriteImages.h"
 #include "TickCount.h"
+
+// Gives every sprite image an empty 24-bit form, and the title, background and maze images
+// their full size, for as long as it lives: what the engine draws then runs for real.
+class TTestSpriteImages {
+public:
+    TTestSpriteImages() : Saved(SpriteImages) {
+        for (TSpriteImage& img : SpriteImages) img = Make(0, 0);
+        SpriteImages[362] = Make(552, 408);
+        SpriteImages[363] = Make(600, 456);
+        SpriteImages[364] = Make(600, 456);
+    }
+    ~TTestSpriteImages() { SpriteImages = Saved; }
+    TTestSpriteImages(const TTestSpriteImages&) = delete;
+    TTestSpriteImages& operator=(const TTestSpriteImages&) = delete;
+
+private:
+    std::array<TSpriteImage, SpriteImageCount> Saved;
+    static TSpriteImage Make(int32_t w, int32_t h) {
+        TSpriteImage img;
+        img.Width = w;
+        img.Height = h;
+        img.BitsPerPixel = 24;
+        img.Pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 3, 0);
+        return img;
+    }
+};
 
 class TFakeHost : public THost {
 public:
+    TTestSpriteImages Images;
+    // The play surface of the main window: 600 by 480 at 24 bits, origin (24, 24).
+    TDIBSectionSE Surface{600, 480, 24, nullptr, 24, 24};
+
     // The clock. A pump that may not wait takes PumpCost ms; a waiting pump advances by its
     // whole wait, or by at most WaitStep ms when that is set (an event arriving early).
     uint32_t Now = 0;
@@ -58,7 +90,7 @@ public:
         CurrentCaption = caption;
         Captions.push_back(caption);
     }
-    TDIBSectionSE* PlaySurface() override { return nullptr; }
+    TDIBSectionSE* PlaySurface() override { return &Surface; }
     void UpdateScreen(int32_t x, int32_t y, int32_t w, int32_t h) override { Updates.push_back(TBltRect{x, y, w, h}); }
     void PaintNow() override { ++Paints; }
     void SetFrameRateTimer(bool enabled) override {
