@@ -8,17 +8,32 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "DIBSectionSE.h"
 #include "Host.h"
 #include "LevelSetup.h"
 #include "MessagePump.h"
 #include "Server.h"
+#include "SpriteImages.h"
 #include "TickCount.h"
 
 namespace {
 
+// The images the frame loop itself copies, at full size; every other image empty (the sprites
+// are not what is measured here).
+void PrepareImages() {
+    for (TSpriteImage& img : SpriteImages) img.BitsPerPixel = 24;
+    for (int i : {362, 363, 364}) {
+        TSpriteImage& img = SpriteImages[static_cast<size_t>(i)];
+        img.Width = i == 362 ? 552 : 600;
+        img.Height = i == 362 ? 408 : 456;
+        img.Pixels.assign(static_cast<size_t>(img.Width) * static_cast<size_t>(img.Height) * 3, 0);
+    }
+}
+
 class TBenchHost : public THost {
 public:
     TServer* Server = nullptr;
+    TDIBSectionSE Surface{600, 480, 24, nullptr, 24, 24};
     QTimer FrameRate;
     std::string Title = "Zorbin 2";
     long Pumps = 0;
@@ -40,7 +55,7 @@ public:
     uint32_t TickCount() override { return GetTickCount(); }
     std::string Caption() const override { return Title; }
     void SetCaption(const std::string& caption) override { Title = caption; }
-    TDIBSectionSE* PlaySurface() override { return nullptr; }
+    TDIBSectionSE* PlaySurface() override { return &Surface; }
     void UpdateScreen(int32_t, int32_t, int32_t, int32_t) override {}
     void PaintNow() override {}
     void SetFrameRateTimer(bool enabled) override {
@@ -71,6 +86,7 @@ int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
     const int speed = argc > 2 ? std::atoi(argv[2]) : 4;
 
+    PrepareImages();
     TBenchHost host;
     TServer server(host);
     host.Server = &server;
