@@ -2,6 +2,7 @@
 // loop, and reports how much of one core it used. Run it under /usr/bin/time too:
 //   QT_QPA_PLATFORM=offscreen /usr/bin/time -v build/bench/frame_loop_cpu [seconds] [speed]
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -83,6 +84,9 @@ double Seconds(clockid_t clock) {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    // The engine reads and writes its settings; keep the user's own out of the measurement.
+    QTemporaryDir settings;
+    setenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()).constData(), 1);
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
     const int speed = argc > 2 ? std::atoi(argv[2]) : 4;
 

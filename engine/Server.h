@@ -16,6 +16,8 @@
 
 class THost;
 class TJoystickList;
+class TRegIniFile;
+class TRegistry;
 class TRenderList;
 class TSpriteList;
 class TEnhancedSpriteList;
@@ -161,8 +163,12 @@ public:
     void DrawMaze(const TLevelGrid& level);
     void DrawPauseBanner();
     void HighScoreEntry();
+    // The settings and the high-score table in the settings store.
+    void WriteSettings(TRegIniFile* ini, TRegistry* reg);
     void SaveSettings();
     void ApplyJoystickCalibration();
+    void ReadHighScores(const TRegistry& reg);
+    void WriteHighScores(TRegistry* reg);
 
     // The level set-up's host.
     void ClearSpriteLists() override;

@@ -6,6 +6,7 @@
 
 #include "FakeHost.h"
 #include "Gubman.h"
+#include "IsolatedSettings.h"
 #include "Joysticks.h"
 #include "LevelSetup.h"
 #include "Random.h"
@@ -17,6 +18,7 @@ namespace {
 
 // A fake host and an engine on it, fresh for every case.
 struct TRig {
+    TIsolatedSettings store;  // the engine reads and writes its settings here
     TFakeHost host;
     std::unique_ptr<TServer> server;
 
