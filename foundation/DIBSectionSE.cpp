@@ -192,6 +192,26 @@ TRGBTriple Fade(TRGBTriple s, TRGBTriple d, int32_t level) {
                       static_cast<uint8_t>(FadeChannel(s.rgbtRed, d.rgbtRed, level))};
 }
 
+// The shift of every channel value by the three levels, worked out once per drawing call.
+class TShiftTable {
+public:
+    TShiftTable(int32_t lr, int32_t lg, int32_t lb) {
+        for (int32_t v = 0; v < 256; ++v) {
+            Blue[v] = static_cast<uint8_t>(ShiftChannel(v, lb));
+            Green[v] = static_cast<uint8_t>(ShiftChannel(v, lg));
+            Red[v] = static_cast<uint8_t>(ShiftChannel(v, lr));
+        }
+    }
+    void Apply(uint8_t* d, const uint8_t* s) const {
+        d[0] = Blue[s[0]];
+        d[1] = Green[s[1]];
+        d[2] = Red[s[2]];
+    }
+
+private:
+    std::array<uint8_t, 256> Blue{}, Green{}, Red{};
+};
+
 // A 24-bit pixel as a colour triple and back: the bytes are blue, green, red in both.
 TRGBTriple ReadTriple(const uint8_t* p) { return TRGBTriple{p[0], p[1], p[2]}; }
 
@@ -343,13 +363,19 @@ void TDIBSectionSE::DrawGlyphClipped(int32_t X, int32_t Y, const TGlyphet* Glyph
 }
 
 void TDIBSectionSE::DrawSpriteShaded(int32_t X, int32_t Y, const TSpriteImage& Img, int32_t LR, int32_t LG, int32_t LB) {
-    std::optional<TColorMatch> match;
-    if (Depth == 8) match.emplace(PaletteColors());
-    auto shift = [&](uint8_t i) { return ShiftIndex(*match, i, LR, LG, LB); };
-    TIndexMemo<decltype(shift)> shifted(shift);
-    DrawKeyed(
-        *this, X, Y, Img, SurfaceWindow(SurfacePlane(*this)), [&](uint8_t* d, const uint8_t* s) { d[0] = shifted(s[0]); },
-        [&](uint8_t* d, const uint8_t* s) { WriteTriple(d, Shift(ReadTriple(s), LR, LG, LB)); });
+    if (Depth == 8) {
+        const TColorMatch match(PaletteColors());
+        auto shift = [&](uint8_t i) { return ShiftIndex(match, i, LR, LG, LB); };
+        TIndexMemo<decltype(shift)> shifted(shift);
+        DrawKeyed(
+            *this, X, Y, Img, SurfaceWindow(SurfacePlane(*this)), [&](uint8_t* d, const uint8_t* s) { d[0] = shifted(s[0]); },
+            [](uint8_t*, const uint8_t*) {});
+    } else {
+        const TShiftTable shift(LR, LG, LB);
+        DrawKeyed(
+            *this, X, Y, Img, SurfaceWindow(SurfacePlane(*this)), [](uint8_t*, const uint8_t*) {},
+            [&](uint8_t* d, const uint8_t* s) { shift.Apply(d, s); });
+    }
 }
 
 void TDIBSectionSE::DrawSpriteTranslucent(int32_t X, int32_t Y, const TSpriteImage& Img) {
@@ -381,9 +407,12 @@ void TDIBSectionSE::DitherBox(int32_t X, int32_t Y, int32_t W, int32_t H, TRGBTr
     const auto c = CutBox(*this, dst, X, Y, W, H);
     if (!c) return;
     const TPixelValue p = ColorToPixel(Color);
-    ForEachBoxPixel(dst, *c, [&](uint8_t* d, int64_t col, int64_t row) {
-        if ((col + row) % 2 == 1) WritePixel(d, dst.Bpp, p);
-    });
+    int64_t d = dst.Offset(c->DstX, c->DstY);
+    for (int64_t r = 0; r < c->H; ++r, d -= dst.Stride()) {
+        // The first pixel of the row whose column plus row, within the box, is odd.
+        const int64_t first = (c->SrcX + c->SrcY + r + 1) % 2;
+        for (int64_t i = first; i < c->W; i += 2) WritePixel(dst.Data + d + i * dst.Bpp, dst.Bpp, p);
+    }
 }
 
 void TDIBSectionSE::FrameBox(int32_t X, int32_t Y, int32_t W, int32_t H, TRGBTriple Color) {
@@ -430,7 +459,8 @@ void TDIBSectionSE::TintRect(int32_t X, int32_t Y, int32_t W, int32_t H, int32_t
         TIndexMemo<decltype(shift)> shifted(shift);
         ForEachBoxPixel(dst, *c, [&](uint8_t* d, int64_t, int64_t) { d[0] = shifted(d[0]); });
     } else {
-        ForEachBoxPixel(dst, *c, [&](uint8_t* d, int64_t, int64_t) { WriteTriple(d, Shift(ReadTriple(d), LR, LG, LB)); });
+        const TShiftTable shift(LR, LG, LB);
+        ForEachBoxPixel(dst, *c, [&](uint8_t* d, int64_t, int64_t) { shift.Apply(d, d); });
     }
 }
 
