@@ -1,7 +1,44 @@
 #include "Globals.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#include <filesystem>
+#include <system_error>
+
+#include "Halt.h"
+#include "Helpers.h"
+#include "MessageBox.h"
+
 int32_t ColorDepth = 24;
 std::string ProgramDir;
+
+namespace {
+const char* const kDataPackage = "Zorbin2.data";
+}
+
+std::string ProgramFileName() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::string();
+    return QFile::decodeName(exe.native().c_str()).toLatin1().toStdString();
+}
+
+void InitGlobals(int32_t depth) { InitGlobalsFor(depth, ProgramFileName()); }
+
+void InitGlobalsFor(int32_t depth, const std::string& programFile) {
+    ColorDepth = depth;
+    const size_t slash = programFile.rfind('/');
+    ProgramDir = slash == std::string::npos ? std::string("./") : programFile.substr(0, slash + 1);
+    const std::string fileName = slash == std::string::npos ? programFile : programFile.substr(slash + 1);
+    if (QFileInfo(QString::fromLatin1(ProgramDir + kDataPackage)).isFile()) return;
+    ShowMessageBox("Unable to find the required data file " + UpperAZ(kDataPackage) + ".\n" +
+                       "Make sure it is in the same directory " + "as the file \n" + UpperAZ(fileName) +
+                       " and try running the program again.",
+                   miError, mbOK);
+    Halt(1);
+}
 
 std::string KeyName(int32_t vk) {
     switch (vk) {

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+
 namespace {
 TMessageBoxRecorder& Recorder() {
     static TMessageBoxRecorder r;
@@ -21,7 +23,11 @@ std::string ApplicationTitle() {
 TMsgResult ShowMessageBox(const std::string& text, TMsgIcon icon, TMsgButtons buttons, const std::string& caption) {
     const TMessageBoxCall call{text, caption.empty() ? ApplicationTitle() : caption, icon, buttons};
     if (Recorder()) return Recorder()(call);
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return buttons == mbOK ? mrOK : mrCancel;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        // No windows to show it in: the message still reaches the user.
+        std::fprintf(stderr, "%s: %s\n", call.Caption.c_str(), call.Text.c_str());
+        return buttons == mbOK ? mrOK : mrCancel;
+    }
 
     QMessageBox box;
     box.setWindowTitle(QString::fromLatin1(call.Caption.c_str()));

@@ -1,0 +1,174 @@
+#include "HelpViewer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "MessageBox.h"
+
+namespace {
+
+const char* const TopicMapName = "topics.txt";
+const char* const ContextProperty = "zorbin2HelpContext";
+constexpr qint64 MaxTopicMapSize = 64 * 1024;
+
+std::string& HelpFileName() {
+    static std::string name;
+    return name;
+}
+
+QString HelpFolder() { return QFileInfo(QFile::decodeName(HelpFileName().c_str())).absolutePath(); }
+
+class THelpWindow : public QWidget {
+public:
+    THelpWindow() {
+        setWindowTitle(QString::fromLatin1((ApplicationTitle() + " Help").c_str()));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        auto* bar = new QToolBar(this);
+        Browser = new QTextBrowser(this);
+        Browser->setOpenExternalLinks(false);
+        Browser->setOpenLinks(true);
+        QAction* back = bar->addAction(tr("&Back"), Browser, &QTextBrowser::backward);
+        QAction* forward = bar->addAction(tr("&Forward"), Browser, &QTextBrowser::forward);
+        bar->addAction(tr("&Contents"), this, [this] { Show(QString()); });
+        back->setEnabled(false);
+        forward->setEnabled(false);
+        back->setShortcut(QKeySequence::Back);
+        forward->setShortcut(QKeySequence::Forward);
+        connect(Browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+        connect(Browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+        layout->addWidget(bar);
+        layout->addWidget(Browser);
+        resize(640, 560);
+    }
+
+    // An empty page is the contents.
+    void Show(const QString& page) {
+        QUrl url = QUrl::fromLocalFile(QFile::decodeName(HelpFileName().c_str()));
+        if (!page.isEmpty()) {
+            const qsizetype hash = page.indexOf('#');
+            url = QUrl::fromLocalFile(HelpFolder() + "/" + page.left(hash));
+            if (hash >= 0) url.setFragment(page.mid(hash + 1));
+        }
+        Browser->setSource(url);
+        show();
+        raise();
+        activateWindow();
+    }
+
+    QTextBrowser* Browser;
+};
+
+QPointer<THelpWindow>& Viewer() {
+    static QPointer<THelpWindow> viewer;
+    return viewer;
+}
+
+// A page of the map must be a file of the help folder itself.
+bool PlainPageName(const std::string& page) {
+    const std::string file = page.substr(0, page.find('#'));
+    return !file.empty() && file.find('/') == std::string::npos && file.find('\\') == std::string::npos &&
+           file != "." && file != "..";
+}
+
+void ShowHelpMissing(const QString& what) {
+    ShowMessageBox("The help pages could not be opened: " + std::string(what.toLatin1().constData()) +
+                       " was not found.\r\nZorbin 2 looks for its help in the folder \"help\" beside the program.",
+                   miError);
+}
+
+void OpenPage(const std::string& page) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    const QString contents = QFile::decodeName(HelpFileName().c_str());
+    if (HelpFileName().empty() || !QFileInfo(contents).isFile()) {
+        ShowHelpMissing(HelpFileName().empty() ? QStringLiteral("the help file") : contents);
+        return;
+    }
+    QString name = QString::fromLatin1(page.c_str());
+    if (!page.empty()) {
+        const QString file = HelpFolder() + "/" + name.left(name.indexOf('#') < 0 ? name.size() : name.indexOf('#'));
+        if (!QFileInfo(file).isFile()) {
+            ShowHelpMissing(file);
+            return;
+        }
+    }
+    if (!Viewer()) {
+        Viewer() = new THelpWindow;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { FreeHelpViewer(); });
+    }
+    Viewer()->Show(name);
+}
+
+class TMenuHelpFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+            return false;
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (!menu) return false;
+        int32_t context = HelpContextOf(menu->activeAction());
+        if (context == 0) context = HelpContextOf(menu->menuAction());
+        if (context == 0) return false;
+        HelpContext(context);
+        return true;
+    }
+};
+
+}  // namespace
+
+void SetHelpFile(const std::string& contentsPage) { HelpFileName() = contentsPage; }
+const std::string& HelpFile() { return HelpFileName(); }
+
+std::string HelpPageFor(const std::string& key) {
+    if (HelpFileName().empty() || key.empty()) return std::string();
+    QFile map(HelpFolder() + "/" + TopicMapName);
+    if (!map.open(QIODevice::ReadOnly) || map.size() > MaxTopicMapSize) return std::string();
+    const QByteArray text = map.readAll();
+    for (const QByteArray& rawLine : text.split('\n')) {
+        const QByteArray line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith('#')) continue;
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() != 2 || fields[0].toStdString() != key) continue;
+        const std::string page = fields[1].toStdString();
+        return PlainPageName(page) ? page : std::string();
+    }
+    return std::string();
+}
+
+void HelpContents() { OpenPage(std::string()); }
+
+// A context or topic the map does not name opens the contents.
+void HelpContext(int32_t context) { OpenPage(HelpPageFor(std::to_string(context))); }
+void HelpJump(const std::string& topic) { OpenPage(HelpPageFor(topic)); }
+
+void SetHelpContext(QWidget* widget, int32_t context) {
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F1), widget);
+    key->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(key, &QShortcut::activated, widget, [context] { HelpContext(context); });
+}
+
+void SetHelpContext(QAction* action, int32_t context) { action->setProperty(ContextProperty, context); }
+
+int32_t HelpContextOf(const QAction* action) {
+    if (!action) return 0;
+    bool ok = false;
+    const int32_t context = action->property(ContextProperty).toInt(&ok);
+    return ok ? context : 0;
+}
+
+void EnableMenuHelp(QMenu* menu) { menu->installEventFilter(new TMenuHelpFilter(menu)); }
+
+QWidget* HelpViewerWindow() { return Viewer(); }
+
+void FreeHelpViewer() { delete Viewer().data(); }

@@ -1,0 +1,34 @@
+#pragma once
+// Help: our own HTML pages in a folder beside the program, shown in one viewer window.
+// The folder holds the contents page and "topics.txt", which maps each help context number
+// and topic name to a page ("50 newgame.html", "hpad200 contact.html#write").
+#include <cstdint>
+#include <string>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+// The contents page; its folder holds the other pages and the topic map.
+void SetHelpFile(const std::string& contentsPage);
+const std::string& HelpFile();
+
+void HelpContents();
+void HelpContext(int32_t context);
+void HelpJump(const std::string& topic);
+
+// The page (with its anchor, if any) that the topic map gives a context number or topic
+// name; empty when the map has no such entry or cannot be read.
+std::string HelpPageFor(const std::string& key);
+
+// F1 on the widget (or on any of its children) opens help at the context.
+void SetHelpContext(QWidget* widget, int32_t context);
+// The context F1 opens while the item is highlighted in its menu (see EnableMenuHelp).
+void SetHelpContext(QAction* action, int32_t context);
+int32_t HelpContextOf(const QAction* action);  // 0 when none
+// Lets F1 in the menu open help at the highlighted item's context, or at the menu's own.
+void EnableMenuHelp(QMenu* menu);
+
+// The viewer window, nullptr until help has been shown; freed before the application ends.
+QWidget* HelpViewerWindow();
+void FreeHelpViewer();

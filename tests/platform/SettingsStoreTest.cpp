@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "IsolatedSettings.h"
+#include "SettingsStore.h"
+
+namespace {
+
+const std::string kKey = "Software\\Zorbin 2";
+
+// Each test gets its own configuration folders, set before any store is made.
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    TIsolatedSettings isolated;
+
+    void SetUp() override { ASSERT_TRUE(isolated.IsValid()); }
+    static void UseFolders(const QString& user, const QString& machine) { TIsolatedSettings::Point(user, machine); }
+    // Copies the user's file to a fresh folder and switches to it, so what follows reads what
+    // reached the disk and not what a cache in this process holds.
+    void ReopenFromDisk(QTemporaryDir& fresh) {
+        ASSERT_TRUE(fresh.isValid());
+        const QString from = QFile::decodeName(SettingsFileName(rkCurrentUser).c_str());
+        ASSERT_TRUE(QDir().mkpath(fresh.path() + "/Zorbin 2"));
+        ASSERT_TRUE(QFile::copy(from, fresh.path() + "/Zorbin 2/Zorbin 2.ini"));
+        UseFolders(fresh.path(), isolated.MachineFolder());
+    }
+    void WriteUserFile(const QByteArray& text) {
+        const QString name = QFile::decodeName(SettingsFileName(rkCurrentUser).c_str());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(name).absolutePath()));
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+};
+
+TEST_F(SettingsStoreTest, FilesLiveInTheXdgFolders) {
+    EXPECT_EQ(SettingsFileName(rkCurrentUser), QFile::encodeName(isolated.UserFolder()).toStdString() + "/Zorbin 2/Zorbin 2.ini");
+    EXPECT_EQ(SettingsFileName(rkLocalMachine), QFile::encodeName(isolated.MachineFolder()).toStdString() + "/Zorbin 2/Zorbin 2.ini");
+    TRegIniFile ini(kKey);
+    EXPECT_TRUE(ini.IsOpen());
+    EXPECT_TRUE(QFile::exists(QFile::decodeName(SettingsFileName(rkCurrentUser).c_str())));
+}
+
+TEST_F(SettingsStoreTest, StringsIntegersAndBooleansRoundTripThroughTheDisk) {
+    struct S { std::string section, name, value; };
+    const std::vector<S> strings = {
+        {"Wavefiles", "Wavefile 00", "/home/player/My Sounds/eat, ball.wav"},
+        {"Wavefiles", "Wavefile 06", ""},
+        {"MRUs", "Level File 19", "  leading blanks; \"quotes\" = and \\ back\\slash\ttab"},
+        {"", "Level File Text", "@ByteArray(not binary)"},
+        {"", "Latin", "caf\xe9 \xff"},
+        {"", "Slash/And%Percent", "name with / and %"},
+    };
+    {
+        TRegIniFile ini(kKey);
+        for (const auto& s : strings) ini.WriteString(s.section, s.name, s.value);
+        ini.WriteInteger("", "ScoreBar X", -5);
+        ini.WriteInteger("", "ScoreBar Y", INT32_MAX);
+        ini.WriteInteger("", "Custom Lives", INT32_MIN);
+        ini.WriteInteger("KeyMaps", "KeyMap 13", 36);
+        ini.WriteBool("Wavefiles", "Enable Sound 03", false);
+        ini.WriteBool("", "Display FPS", true);
+    }
+    QTemporaryDir fresh;
+    ReopenFromDisk(fresh);
+    TRegIniFile ini(kKey);
+    for (const auto& s : strings) EXPECT_EQ(ini.ReadString(s.section, s.name, "default"), s.value) << s.name;
+    EXPECT_EQ(ini.ReadInteger("", "ScoreBar X", 0), -5);
+    EXPECT_EQ(ini.ReadInteger("", "ScoreBar Y", 0), INT32_MAX);
+    EXPECT_EQ(ini.ReadInteger("", "Custom Lives", 0), INT32_MIN);
+    EXPECT_EQ(ini.ReadInteger("KeyMaps", "KeyMap 13", 0), 36);
+    EXPECT_FALSE(ini.ReadBool("Wavefiles", "Enable Sound 03", true));
+    EXPECT_TRUE(ini.ReadBool("", "Display FPS", false));
+    // Integers and Booleans are text, as the dialogs that read them as strings expect.
+    EXPECT_EQ(ini.ReadString("", "ScoreBar X", ""), "-5");
+    EXPECT_EQ(ini.ReadString("", "Display FPS", ""), "1");
+
+    std::vector<std::string> sections = ini.ReadSections();
+    std::sort(sections.begin(), sections.end());
+    EXPECT_EQ(sections, (std::vector<std::string>{"KeyMaps", "MRUs", "Wavefiles"}));
+    std::vector<std::string> names = ini.ReadSection("Wavefiles");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Enable Sound 03", "Wavefile 00", "Wavefile 06"}));
+}
+
+TEST_F(SettingsStoreTest, BinaryValuesRoundTripWithTheirSize) {
+    std::array<uint8_t, 320> table{};
+    for (size_t i = 0; i < table.size(); ++i) table[i] = static_cast<uint8_t>(i * 7);
+    const std::array<uint8_t, 28> caps = {0xFF, 0x7F, 0, 0, '\n', '\\', '"', 0, 0x80, '='};
+    {
+        TRegIniFile create(kKey);
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kKey, false));
+        reg.WriteBinaryData("JoyConfig", table.data(), static_cast<int32_t>(table.size()));
+        reg.WriteBinaryData("JoyCaps 1", caps.data(), static_cast<int32_t>(caps.size()));
+        reg.WriteBinaryData("JoyCaps 2", nullptr, 0);
+    }
+    QTemporaryDir fresh;
+    ReopenFromDisk(fresh);
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(kKey, false));
+    EXPECT_EQ(reg.GetDataType("JoyConfig"), rdBinary);
+    EXPECT_EQ(reg.GetDataSize("JoyConfig"), 320);
+    std::array<uint8_t, 320> back{};
+    EXPECT_EQ(reg.ReadBinaryData("JoyConfig", back.data(), 320), 320);
+    EXPECT_EQ(back, table);
+
+    std::array<uint8_t, 40> wide{};
+    wide.fill(0xAA);
+    EXPECT_EQ(reg.ReadBinaryData("JoyCaps 1", wide.data(), 40), 28);
+    EXPECT_TRUE(std::equal(caps.begin(), caps.end(), wide.begin()));
+    EXPECT_EQ(wide[28], 0xAA);
+    EXPECT_EQ(reg.ReadBinary("JoyCaps 1"), std::vector<uint8_t>(caps.begin(), caps.end()));
+
+    // Too long for the buffer: nothing is copied.
+    std::array<uint8_t, 16> small{};
+    small.fill(0x55);
+    EXPECT_EQ(reg.ReadBinaryData("JoyCaps 1", small.data(), 16), -1);
+    EXPECT_TRUE(std::all_of(small.begin(), small.end(), [](uint8_t b) { return b == 0x55; }));
+
+    EXPECT_TRUE(reg.ValueExists("JoyCaps 2"));
+    EXPECT_EQ(reg.GetDataSize("JoyCaps 2"), 0);
+    EXPECT_EQ(reg.GetDataSize("JoyCaps 3"), -1);
+    EXPECT_EQ(reg.GetDataType("JoyCaps 3"), rdUnknown);
+}
+
+TEST_F(SettingsStoreTest, MissingOrWrongValuesGiveTheDefault) {
+    {
+        TRegIniFile ini(kKey);
+        ini.WriteString("", "Word", "abc");
+        ini.WriteString("", "Trailing", "12x");
+        ini.WriteString("", "Huge", "99999999999");
+        ini.WriteString("", "Empty", "");
+        ini.WriteString("", "Blanks", " 7 ");
+        ini.WriteString("", "Two", "2");
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kKey, false));
+        const uint8_t four[4] = {1, 0, 0, 0};
+        reg.WriteBinaryData("Binary", four, 4);
+    }
+    TRegIniFile ini(kKey);
+    for (const char* name : {"Word", "Trailing", "Huge", "Empty", "Binary", "Missing"}) {
+        EXPECT_EQ(ini.ReadInteger("", name, 42), 42) << name;
+        EXPECT_TRUE(ini.ReadBool("", name, true)) << name;
+        EXPECT_FALSE(ini.ReadBool("", name, false)) << name;
+    }
+    EXPECT_EQ(ini.ReadInteger("", "Blanks", 42), 7);
+    EXPECT_TRUE(ini.ReadBool("", "Two", false));
+    EXPECT_EQ(ini.ReadString("", "Binary", "def"), "def");
+    EXPECT_EQ(ini.ReadString("No Such Section", "Word", "def"), "def");
+
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(kKey, false));
+    uint8_t buf[28];
+    EXPECT_EQ(reg.ReadBinaryData("Word", buf, 28), -1);
+    EXPECT_TRUE(reg.ReadBinary("Word").empty());
+    EXPECT_EQ(reg.ReadInteger("Binary", -1), -1);
+}
+
+TEST_F(SettingsStoreTest, AHandEditedFileGivesDefaultsAndIsNotTrusted) {
+    WriteUserFile("[Software]\n"
+                  "Zorbin%202\\TickVal=@Variant(garbage)\n"
+                  "Zorbin%202\\Brainpower=1, 2\n"
+                  "Zorbin%202\\JoyCaps%201=not binary\n"
+                  "Zorbin%202\\JoyConfig=@ByteArray(\\x41\\x42\n"
+                  "=\n[[[\n\x01\x02junk\n");
+    TRegIniFile ini(kKey);
+    EXPECT_EQ(ini.ReadInteger("", "TickVal", 4), 4);
+    EXPECT_EQ(ini.ReadInteger("", "Brainpower", 2), 2);
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(kKey, false));
+    uint8_t buf[320];
+    EXPECT_EQ(reg.ReadBinaryData("JoyCaps 1", buf, 28), -1);
+    EXPECT_EQ(reg.ReadBinaryData("JoyConfig", buf, 320), -1);
+    // The file can still be written.
+    ini.WriteInteger("", "TickVal", 5);
+    EXPECT_EQ(ini.ReadInteger("", "TickVal", 4), 5);
+}
+
+TEST_F(SettingsStoreTest, KeysAreCreatedOpenedAndDeleted) {
+    TRegistry reg;
+    EXPECT_FALSE(reg.OpenKey(kKey, false));
+    EXPECT_FALSE(reg.HasCurrentKey());
+    EXPECT_THROW(reg.WriteString("x", "y"), ERegistryException);
+    EXPECT_EQ(reg.ReadString("x", "def"), "def");
+
+    ASSERT_TRUE(reg.OpenKey(kKey, true));
+    EXPECT_EQ(reg.CurrentPath(), kKey);
+    ASSERT_TRUE(reg.OpenKey("MRUs", true));  // relative to the open key
+    EXPECT_EQ(reg.CurrentPath(), kKey + "\\MRUs");
+    reg.WriteString("Level File 00", "a.zb2");
+    ASSERT_TRUE(reg.OpenKey("\\" + kKey + "\\Empty", true));  // from the root
+
+    {
+        // A key without values survives on disk.
+        QTemporaryDir fresh;
+        ReopenFromDisk(fresh);
+        TRegistry other;
+        EXPECT_TRUE(other.KeyExists(kKey + "\\Empty"));
+        ASSERT_TRUE(other.OpenKey(kKey, false));
+        std::vector<std::string> keys = other.GetKeyNames();
+        std::sort(keys.begin(), keys.end());
+        EXPECT_EQ(keys, (std::vector<std::string>{"Empty", "MRUs"}));
+        UseFolders(isolated.UserFolder(), isolated.MachineFolder());
+    }
+
+    reg.CloseKey();
+    EXPECT_TRUE(reg.DeleteKey(kKey + "\\MRUs"));
+    EXPECT_FALSE(reg.KeyExists(kKey + "\\MRUs"));
+    EXPECT_FALSE(reg.DeleteKey(kKey + "\\MRUs"));
+    EXPECT_TRUE(reg.KeyExists(kKey));
+    EXPECT_TRUE(reg.DeleteKey(kKey));
+    EXPECT_FALSE(reg.KeyExists(kKey));
+    EXPECT_TRUE(reg.KeyExists("Software"));  // its parent stays, as created
+}
+
+TEST_F(SettingsStoreTest, ValuesAreListedAndDeletedByTheirExactNames) {
+    TRegIniFile ini(kKey);
+    ini.WriteString("", "ScoreBar X", "1");
+    ini.WriteString("", "100%/done", "2");
+    ini.WriteString("", "", "default value");
+    EXPECT_TRUE(ini.ValueExists("", "ScoreBar X"));
+    EXPECT_FALSE(ini.ValueExists("", "ScoreBar"));
+    EXPECT_FALSE(ini.ValueExists("", "scorebar x"));
+    std::vector<std::string> names = ini.ReadSection("");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"", "100%/done", "ScoreBar X"}));
+    EXPECT_EQ(ini.ReadString("", "", "x"), "default value");
+
+    ini.DeleteKey("", "100%/done");
+    EXPECT_FALSE(ini.ValueExists("", "100%/done"));
+    EXPECT_TRUE(ini.ValueExists("", "ScoreBar X"));
+
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(kKey, false));
+    EXPECT_TRUE(reg.DeleteValue("ScoreBar X"));
+    EXPECT_FALSE(reg.DeleteValue("ScoreBar X"));
+    EXPECT_EQ(reg.GetValueNames(), (std::vector<std::string>{""}));
+    EXPECT_TRUE(reg.DeleteValue(""));
+    EXPECT_TRUE(reg.GetValueNames().empty());
+    EXPECT_TRUE(reg.KeyExists("\\" + kKey));  // the key outlives its last value
+
+    ini.WriteString("Wavefiles", "Wavefile 00", "a");
+    ini.EraseSection("Wavefiles");
+    EXPECT_FALSE(ini.ValueExists("Wavefiles", "Wavefile 00"));
+    EXPECT_TRUE(ini.ReadSections().empty());
+}
+
+TEST_F(SettingsStoreTest, TheMachineScopeIsSeparateAndHoldsDefaultValues) {
+    const std::string command = "\\SOFTWARE\\Classes\\Zorbin2SavedGame\\shell\\open\\command";
+    {
+        TRegistry machine(rkLocalMachine);
+        ASSERT_TRUE(machine.OpenKey(command, true));
+        machine.WriteString("", "/usr/games/zorbin2");
+    }
+    TRegistry reg;
+    EXPECT_FALSE(reg.KeyExists(command));
+    reg.SetRootKey(rkLocalMachine);
+    ASSERT_TRUE(reg.OpenKey(command, false));
+    EXPECT_EQ(reg.ReadString(""), "/usr/games/zorbin2");
+    reg.WriteString("", reg.ReadString("") + " \"%1\"");
+    TRegistry again(rkLocalMachine);
+    ASSERT_TRUE(again.OpenKey(command, false));
+    EXPECT_EQ(again.ReadString(""), "/usr/games/zorbin2 \"%1\"");
+}
+
+TEST_F(SettingsStoreTest, AnUnwritableMachineScopeFailsQuietlyAndTheUsersLoudly) {
+    // Not even root can make folders in /proc.
+    UseFolders("/proc/zorbin2-none", "/proc/zorbin2-none");
+    TRegistry machine(rkLocalMachine);
+    EXPECT_FALSE(machine.OpenKey("\\SOFTWARE\\Classes", true));
+    EXPECT_FALSE(machine.CreateKey("SOFTWARE"));
+
+    TRegIniFile ini(kKey);
+    EXPECT_FALSE(ini.IsOpen());
+    EXPECT_EQ(ini.ReadInteger("", "TickVal", 4), 4);
+    EXPECT_THROW(ini.WriteInteger("", "TickVal", 5), ERegistryException);
+    EXPECT_EQ(ini.ReadInteger("", "TickVal", 4), 4);
+
+    TRegIniFile machineIni("SOFTWARE", rkLocalMachine);
+    EXPECT_NO_THROW(machineIni.WriteString("", "x", "y"));
+    EXPECT_EQ(machineIni.ReadString("", "x", "none"), "none");
+}
+
+}  // namespace
