@@ -4,7 +4,8 @@
 
 #include "LevelGrid.h"
 
-inline const std::string BuiltInLevelEntry = "Zorbin2.zb2";
+// Found by its bare name "Zorbin2.zb2", as the game looks for it.
+inline const std::string BuiltInLevelEntry = "Levels\\Zorbin2.zb2";
 constexpr int32_t BuiltInLastLevel = LevelCount - 1;
 
 // "level01.txt" for index 0.
