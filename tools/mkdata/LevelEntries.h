@@ -4,8 +4,8 @@
 
 #include "LevelGrid.h"
 
-// Found by its bare name "Zorbin2.zb2", as the game looks for it.
-inline const std::string BuiltInLevelEntry = "Levels\\Zorbin2.zb2";
+// The game finds it by this bare name; the package keeps it in its Levels folder.
+inline const std::string BuiltInLevelEntry = "Zorbin2.zb2";
 constexpr int32_t BuiltInLastLevel = LevelCount - 1;
 
 // "level01.txt" for index 0.
