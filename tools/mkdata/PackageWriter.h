@@ -1,8 +1,17 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Entries.h"
 
-// Writes the package file; throws on failure.
+// The whole package file in memory: the 15-byte header, the directory tree built from the
+// entries' paths (directories in the order first named, entries in the order given) and the
+// entries' data, each compressed when asked and when that makes it shorter. Throws
+// std::invalid_argument on an empty or over-long name component, a name given twice, or a
+// name used both as a directory and as an entry (names compared as the reader does, a to z
+// without case).
+std::vector<uint8_t> BuildPackage(const std::vector<TDataEntry>& entries);
+
+// Writes the package file through a temporary file renamed over the old one; throws on failure.
 void WritePackage(const std::vector<TDataEntry>& entries, const std::string& fileName);

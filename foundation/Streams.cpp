@@ -1,0 +1,97 @@
+#include "Streams.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sys/stat.h>
+
+void TStream::ReadBuffer(void* buffer, size_t count) {
+    if (count == 0) return;
+    if (Read(buffer, count) != count) throw EReadError();
+}
+
+uint8_t TStream::ReadUInt8() {
+    uint8_t b;
+    ReadBuffer(&b, 1);
+    return b;
+}
+
+uint16_t TStream::ReadUInt16() {
+    uint8_t b[2];
+    ReadBuffer(b, 2);
+    return static_cast<uint16_t>(b[0] | (b[1] << 8));
+}
+
+uint32_t TStream::ReadUInt32() {
+    uint8_t b[4];
+    ReadBuffer(b, 4);
+    return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+           (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+}
+
+int32_t TStream::ReadInt32() { return static_cast<int32_t>(ReadUInt32()); }
+
+float TStream::ReadFloat32() {
+    const uint32_t bits = ReadUInt32();
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+size_t TMemoryStream::Read(void* buffer, size_t count) {
+    if (FPosition >= FData.size()) return 0;
+    const size_t n = std::min(count, FData.size() - FPosition);
+    std::memcpy(buffer, FData.data() + FPosition, n);
+    FPosition += n;
+    return n;
+}
+
+void TMemoryStream::Seek(int64_t position) {
+    if (position < 0) throw ERangeError("Stream seek before its start");
+    FPosition = static_cast<size_t>(position);
+}
+
+void TMemoryStream::Write(const void* buffer, size_t count) {
+    if (count == 0) return;
+    if (FPosition + count > FData.size()) FData.resize(FPosition + count);
+    std::memcpy(FData.data() + FPosition, buffer, count);
+    FPosition += count;
+}
+
+void TMemoryStream::Clear() {
+    FData.clear();
+    FPosition = 0;
+}
+
+std::vector<uint8_t> TMemoryStream::TakeData() {
+    std::vector<uint8_t> out = std::move(FData);
+    Clear();
+    return out;
+}
+
+TFileStream::TFileStream(const std::string& fileName) {
+    FFile = std::fopen(fileName.c_str(), "rb");
+    struct stat st {};
+    if (FFile && (fstat(fileno(FFile), &st) != 0 || !S_ISREG(st.st_mode))) {
+        std::fclose(FFile);
+        FFile = nullptr;
+    }
+    if (!FFile) throw EFOpenError("Cannot open file " + fileName);
+    FSize = static_cast<int64_t>(st.st_size);
+}
+
+TFileStream::~TFileStream() {
+    if (FFile) std::fclose(FFile);
+}
+
+size_t TFileStream::Read(void* buffer, size_t count) {
+    if (FPosition >= FSize || count == 0) return 0;
+    const size_t n = std::fread(buffer, 1, count, FFile);
+    FPosition += static_cast<int64_t>(n);
+    return n;
+}
+
+void TFileStream::Seek(int64_t position) {
+    if (position < 0) throw ERangeError("Stream seek before its start");
+    if (fseeko(FFile, static_cast<off_t>(position), SEEK_SET) != 0) throw EReadError();
+    FPosition = position;
+}
