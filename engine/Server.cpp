@@ -564,14 +564,10 @@ void TServer::ClearSpriteLists() {
 
 void TServer::DrawDots() {
     const int32_t cur = CurrentPlayer();
-    const TBallManager* dots = BallManagers->GetManager(cur);
-    const int32_t image = MazeTextureImage(LevelTexture[static_cast<size_t>(cur)]) + BallTile;
-    if (dots)
-        for (int32_t i = dots->Count() - 1; i >= 0; --i) {
-            const TBall& ball = dots->Item(i);
-            DrawList->Add(new TRenderItem(roDrawBall, {image + (ball.Power ? 1 : 0), ball.X, ball.Y}));
-        }
-    DrawList->Add(new TRenderItem(roDrawImage, {imgBackground, -24, -24}));
+    if (const TBallManager* dots = BallManagers->GetManager(cur))
+        QueueDots(*dots, LevelTexture[static_cast<size_t>(cur)], *DrawList);
+    else
+        DrawList->Add(new TRenderItem(roDrawImage, {imgBackground, -24, -24}));
 }
 
 void TServer::ResetGhosts() { Ghosts->ResetAll(); }
