@@ -35,6 +35,14 @@ uint16_t Lzrw1KHDecompress(const uint8_t* source, uint8_t* destination, uint16_t
             control = (static_cast<uint32_t>(source[x]) << 8) | source[x + 1];
             x += 2;
             bitsLeft = 16;
+            // Sixteen literals in a row, the common case of data that hardly compresses.
+            if (control == 0 && x + 16 <= L && y + 16 <= MaxOut) {
+                std::memcpy(destination + y, source + x, 16);
+                x += 16;
+                y += 16;
+                bitsLeft = 0;
+                continue;
+            }
         }
         if ((control & 0x8000) == 0) {
             if (x >= L) Corrupt("literal past the end of the block");
