@@ -8,6 +8,7 @@
 
 #include "Errors.h"
 #include "Globals.h"
+#include "SoundBank.h"
 
 class THighScoresWrapper;
 class TPlayerArrayWrapper;
@@ -60,7 +61,6 @@ constexpr std::array<int32_t, 11> FrameDelays = {-1, 10, 13, 17, 30, 45, 60, 70,
 constexpr std::array<int32_t, 2> DefaultColors = {0, 1};
 // Every sprite's frame divisor by smoothness (Low, High).
 constexpr std::array<int32_t, 2> DividerBySmoothness = {1, 2};
-constexpr int32_t SoundEventCount = 7;
 
 // The virtual-key code of each key action. An action's key always has a name or is 0 (none),
 // and no code other than 0 is held by two actions.

@@ -3,7 +3,6 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QMimeData>
 #include <QPointer>
 #include <QUrl>
@@ -14,8 +13,10 @@ std::vector<std::string> LocalFilesOf(const QMimeData* data) {
     if (!data || !data->hasUrls()) return files;
     for (const QUrl& url : data->urls()) {
         if (!url.isLocalFile()) continue;
+        // The game's strings are Latin-1; a name outside it could not be opened again.
         const QString path = url.toLocalFile();
-        if (!path.isEmpty()) files.push_back(QFile::encodeName(path).toStdString());
+        const QByteArray latin1 = path.toLatin1();
+        if (!path.isEmpty() && QString::fromLatin1(latin1) == path) files.push_back(latin1.toStdString());
     }
     return files;
 }

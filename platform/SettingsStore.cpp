@@ -154,7 +154,6 @@ public:
 
     void Write(const std::vector<std::string>& path, const std::string& name, const QVariant& value) {
         if (!Writable()) return Fail(name);
-        Mark(path);
         FSettings.setValue(FullKey(path, name), value);
         if (!Commit()) Fail(name);
     }
@@ -163,6 +162,7 @@ public:
         if (!HasValue(path, name)) return false;
         if (!Writable()) return Fail(name), false;
         FSettings.remove(FullKey(path, name));
+        Mark(path);
         if (!Commit()) return Fail(name), false;
         return true;
     }
@@ -171,6 +171,7 @@ public:
         if (path.empty() || !Exists(path)) return false;
         if (!Writable()) return Fail(Join(path)), false;
         FSettings.remove(GroupOf(path));
+        Mark(std::vector<std::string>(path.begin(), path.end() - 1));
         if (!Commit()) return Fail(Join(path)), false;
         return true;
     }
@@ -200,13 +201,11 @@ private:
     QString FFile;
     QSettings FSettings;
 
-    // Every level of the path gets a marker, so deleting a subkey leaves its parents.
+    // An empty key exists by its marker; a key with values or subkeys needs none, and neither
+    // do its parents. Removals mark what they leave empty, so a key outlives its last value
+    // and its last subkey.
     void Mark(const std::vector<std::string>& path) {
-        std::vector<std::string> prefix;
-        for (const auto& p : path) {
-            prefix.push_back(p);
-            if (!Exists(prefix)) FSettings.setValue(GroupOf(prefix) + u'/' + kKeyMarker, QString());
-        }
+        if (!path.empty() && !Exists(path)) FSettings.setValue(GroupOf(path) + u'/' + kKeyMarker, QString());
     }
 
     // Checked before anything is changed, so a scope that cannot be written keeps no value in

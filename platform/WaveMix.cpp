@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -11,6 +12,7 @@
 
 namespace {
 constexpr int32_t kMaxSourceRate = 384000;
+std::atomic<TWaveHandle> NextHandle{1};
 constexpr uint16_t kDeviceBufferSamples = 256; // about 23 ms at 11,025 Hz: sounds follow the action
 
 std::string WithSdlError(const std::string& what) {
@@ -163,8 +165,8 @@ void TWaveMix::SetChannels(uint8_t mask) {
 
 TWaveHandle TWaveMix::OpenWave(const void* data, size_t size) {
     auto samples = std::make_unique<TWaveSamples>(ConvertWave(data, size, Rate));
-    if (NextHandle == 0) throw EWaveMixError("The wave mixer has no handle left");
     const TWaveHandle handle = NextHandle++;
+    if (handle == 0) throw EWaveMixError("The wave mixer has no handle left");
     Waves.emplace(handle, std::move(samples));
     return handle;
 }
@@ -206,6 +208,12 @@ void TWaveMix::FlushChannel(int32_t channel) {
 void TWaveMix::FlushAllChannels() {
     std::lock_guard guard(Lock);
     Core.FlushAll();
+}
+
+size_t TWaveMix::QueuedWaves(int32_t channel) const {
+    if (channel < 0 || channel >= MixChannelCount) return 0;
+    std::lock_guard guard(Lock);
+    return Core.Queued(channel);
 }
 
 void TWaveMix::Callback(void* self, uint8_t* stream, int len) {

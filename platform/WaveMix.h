@@ -34,7 +34,9 @@ constexpr uint32_t mcSamplingRate = 2;
 constexpr uint32_t wmQueueWave = 0;
 constexpr uint32_t wmClearQueue = 1; // silence the channel first, so the wave starts at once
 
-using TWaveHandle = uint32_t; // 0 is never a wave
+// 0 is never a wave. Handles are unique in the process, so a handle kept from another mixer
+// never names a wave of this one.
+using TWaveHandle = uint32_t;
 
 constexpr int32_t MixChannelCount = 8;
 
@@ -107,6 +109,8 @@ public:
     void Play(int32_t channel, TWaveHandle wave, uint32_t flags = wmQueueWave, int32_t loops = 0);
     void FlushChannel(int32_t channel);
     void FlushAllChannels();
+    // Waves waiting on the channel, the one playing included; 0 for a channel outside 0..7.
+    size_t QueuedWaves(int32_t channel) const;
 
     // Claiming opens the output device and starts playing; releasing closes it (another program
     // may then use it) and silences every channel. Claiming raises EWaveMixError when no device
@@ -122,7 +126,6 @@ private:
     int32_t Rate;
     uint8_t OpenChannels = 0;
     uint32_t Device = 0;
-    TWaveHandle NextHandle = 1;
     std::map<TWaveHandle, std::unique_ptr<TWaveSamples>> Waves;
     mutable std::mutex Lock; // guards Core against the audio thread
     TMixCore Core;

@@ -1,6 +1,7 @@
 # Sourced by play.sh and test.sh: makes sure the Debian packages the build needs are present.
+# libgmock-dev: the tests link GoogleMock, which libgtest-dev does not bring along.
 ZORBIN2_PACKAGES=(qt6-base-dev qt6-base-dev-tools libsdl2-dev libfreetype-dev fonts-liberation2
-                  libgtest-dev cmake ninja-build g++)
+                  libgtest-dev libgmock-dev cmake ninja-build g++)
 
 zorbin2_setup() {
   local missing=() p

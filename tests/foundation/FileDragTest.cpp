@@ -98,12 +98,18 @@ TEST(FileDrag, DragsWithoutALocalFileAndDisabledDropsAreRefused) {
     EXPECT_EQ(fired, 0);
     EXPECT_EQ(drag.FileCount(), 0);
 
+    // Names are Latin-1: one that Latin-1 cannot hold is left out.
+    std::unique_ptr<QMimeData> names(Files({QString::fromUtf8("/a/\u0436.gub"), QString::fromUtf8("/a/caf\u00e9.gub")}));
+    Drop(window, names.get());
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(drag.NameWithPath(), std::vector<std::string>{"/a/caf\xe9.gub"});
+
     drag.SetEnableDrop(false);
     EXPECT_FALSE(window.acceptDrops());
     std::unique_ptr<QMimeData> local(Files({"/a/b.gub"}));
     EXPECT_FALSE(DragAccepted(window, local.get()));
     Drop(window, local.get());
-    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(fired, 1);
 
     // Other events still reach the window.
     QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);

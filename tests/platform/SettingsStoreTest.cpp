@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "IsolatedSettings.h"
 #include "SettingsStore.h"
 
 namespace {
@@ -21,20 +22,10 @@ const std::string kKey = "Software\\Zorbin 2";
 // Each test gets its own configuration folders, set before any store is made.
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    QTemporaryDir userDir, machineDir;
+    TIsolatedSettings isolated;
 
-    void SetUp() override {
-        ASSERT_TRUE(userDir.isValid() && machineDir.isValid());
-        UseFolders(userDir.path(), machineDir.path());
-    }
-    void TearDown() override {
-        unsetenv("XDG_CONFIG_HOME");
-        unsetenv("XDG_CONFIG_DIRS");
-    }
-    static void UseFolders(const QString& user, const QString& machine) {
-        setenv("XDG_CONFIG_HOME", QFile::encodeName(user).constData(), 1);
-        setenv("XDG_CONFIG_DIRS", QFile::encodeName(machine).constData(), 1);
-    }
+    void SetUp() override { ASSERT_TRUE(isolated.IsValid()); }
+    static void UseFolders(const QString& user, const QString& machine) { TIsolatedSettings::Point(user, machine); }
     // Copies the user's file to a fresh folder and switches to it, so what follows reads what
     // reached the disk and not what a cache in this process holds.
     void ReopenFromDisk(QTemporaryDir& fresh) {
@@ -42,7 +33,7 @@ protected:
         const QString from = QFile::decodeName(SettingsFileName(rkCurrentUser).c_str());
         ASSERT_TRUE(QDir().mkpath(fresh.path() + "/Zorbin 2"));
         ASSERT_TRUE(QFile::copy(from, fresh.path() + "/Zorbin 2/Zorbin 2.ini"));
-        UseFolders(fresh.path(), machineDir.path());
+        UseFolders(fresh.path(), isolated.MachineFolder());
     }
     void WriteUserFile(const QByteArray& text) {
         const QString name = QFile::decodeName(SettingsFileName(rkCurrentUser).c_str());
@@ -54,8 +45,8 @@ protected:
 };
 
 TEST_F(SettingsStoreTest, FilesLiveInTheXdgFolders) {
-    EXPECT_EQ(SettingsFileName(rkCurrentUser), QFile::encodeName(userDir.path()).toStdString() + "/Zorbin 2/Zorbin 2.ini");
-    EXPECT_EQ(SettingsFileName(rkLocalMachine), QFile::encodeName(machineDir.path()).toStdString() + "/Zorbin 2/Zorbin 2.ini");
+    EXPECT_EQ(SettingsFileName(rkCurrentUser), QFile::encodeName(isolated.UserFolder()).toStdString() + "/Zorbin 2/Zorbin 2.ini");
+    EXPECT_EQ(SettingsFileName(rkLocalMachine), QFile::encodeName(isolated.MachineFolder()).toStdString() + "/Zorbin 2/Zorbin 2.ini");
     TRegIniFile ini(kKey);
     EXPECT_TRUE(ini.IsOpen());
     EXPECT_TRUE(QFile::exists(QFile::decodeName(SettingsFileName(rkCurrentUser).c_str())));
@@ -221,7 +212,7 @@ TEST_F(SettingsStoreTest, KeysAreCreatedOpenedAndDeleted) {
         std::vector<std::string> keys = other.GetKeyNames();
         std::sort(keys.begin(), keys.end());
         EXPECT_EQ(keys, (std::vector<std::string>{"Empty", "MRUs"}));
-        UseFolders(userDir.path(), machineDir.path());
+        UseFolders(isolated.UserFolder(), isolated.MachineFolder());
     }
 
     reg.CloseKey();
@@ -256,6 +247,9 @@ TEST_F(SettingsStoreTest, ValuesAreListedAndDeletedByTheirExactNames) {
     EXPECT_TRUE(reg.DeleteValue("ScoreBar X"));
     EXPECT_FALSE(reg.DeleteValue("ScoreBar X"));
     EXPECT_EQ(reg.GetValueNames(), (std::vector<std::string>{""}));
+    EXPECT_TRUE(reg.DeleteValue(""));
+    EXPECT_TRUE(reg.GetValueNames().empty());
+    EXPECT_TRUE(reg.KeyExists("\\" + kKey));  // the key outlives its last value
 
     ini.WriteString("Wavefiles", "Wavefile 00", "a");
     ini.EraseSection("Wavefiles");

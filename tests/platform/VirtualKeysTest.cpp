@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 
+#include "TestApp.h"
 #include "VirtualKeys.h"
 
 namespace {
@@ -43,11 +43,7 @@ TEST(VirtualKeys, QtKeysMapToVirtualKeyNumbers) {
 }
 
 TEST(VirtualKeys, AKeyEventGivesItsKeyAndKeypadFlag) {
-    // Key events need the application's input devices.
-    int argc = 1;
-    char name[] = "test_platform";
-    char* argv[] = {name, nullptr};
-    const QGuiApplication app(argc, argv);
+    TestApp();  // key events need the application's input devices
     const QKeyEvent pad(QEvent::KeyPress, Qt::Key_7, Qt::KeypadModifier, "7");
     const QKeyEvent main(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7");
     const QKeyEvent arrow(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier);

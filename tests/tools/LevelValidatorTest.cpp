@@ -163,7 +163,7 @@ TEST(LevelEntries, CompilesTheSetWithItsHeader) {
     ctx.AssetsDir = ZORBIN2_TEST_DIR "/../../assets";
     const auto entries = LevelEntries(ctx);
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].Path, "Zorbin2.zb2");
+    EXPECT_EQ(entries[0].Path, "Levels\\Zorbin2.zb2");
     const auto& b = entries[0].Data;
     ASSERT_EQ(b.size(), static_cast<size_t>(LevelFileSize));
     TLevelFileContents parsed;

@@ -34,7 +34,7 @@ TLevelSet LoadBuiltInLevels(const std::string& levelsDir) {
 std::vector<TDataEntry> LevelEntries(const TMkdataContext& ctx) {
     const TLevelSet set = LoadBuiltInLevels(ctx.AssetsDir + "/levels");
     TDataEntry e;
-    e.Path = BuiltInLevelEntry;
+    e.Path = "Levels\\" + BuiltInLevelEntry;
     e.Data = LevelFileBytes(set, BuiltInLastLevel, DefaultLives);
     e.Compress = true;
     return {e};

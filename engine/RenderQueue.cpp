@@ -1,0 +1,167 @@
+#include "RenderQueue.h"
+
+#include <algorithm>
+
+#include "DIBSectionSE.h"
+#include "FlagObject.h"
+#include "SoundBank.h"
+#include "SpriteImages.h"
+#include "WaveMix.h"
+
+// ---- items and lists
+
+TRenderItem::TRenderItem(int32_t opcode, std::span<const int32_t> params) : Opcode(opcode) {
+    const size_t n = std::min<size_t>(params.size(), MaxParams);
+    std::copy_n(params.begin(), n, Params.begin());
+    ParamCount = static_cast<int32_t>(n);
+}
+
+int32_t TRenderList::Add(TLinkedListItem* item) {
+    if (item && !dynamic_cast<TRenderItem*>(item)) throw ELinkedListError("Only render items join a render list");
+    return TEntityList::Add(item);
+}
+
+bool TRenderList::FreeAll() {
+    if (!First) return true;
+    return TEntityList::FreeAll();
+}
+
+void TRenderList::SetFirst(TRenderItem* item) {
+    First = item;
+    int32_t n = 0;
+    for (TLinkedListItem* p = First; p; p = p->Next) n = CheckedInt32(int64_t{n} + 1);
+    Count = n;
+}
+
+void TRenderList::TakeAll(TRenderList& source) {
+    if (&source == this || !source.First) return;
+    if (TLinkedListItem* last = Last()) last->Next = source.First;
+    else First = source.First;
+    Count = CheckedInt32(int64_t{Count} + source.Count);
+    source.First = nullptr;
+    source.Count = 0;
+}
+
+// ---- the render interpreter
+
+namespace {
+constexpr int32_t kBackgroundImage = 363; // the picture sprites erase themselves from
+
+void CheckImage(int32_t n) { CheckIndex(n, SpriteImageCount); }
+void CheckNotNegative(int32_t v) {
+    if (v < 0) throw ERangeError();
+}
+void CheckColour(const std::array<int32_t, TRenderItem::MaxParams>& p, int first) {
+    for (int i = first; i < first + 3; ++i)
+        if (p[i] < 0 || p[i] > 255) throw ERangeError();
+}
+
+// Every limit an item must respect, checked before anything is drawn.
+void CheckItem(const TRenderItem& item) {
+    const auto& p = item.Params;
+    switch (item.Opcode) {
+        case roUpdateScreen:
+            CheckNotNegative(p[2]);
+            CheckNotNegative(p[3]);
+            break;
+        case roDrawImage:
+        case roDrawImageKeyed:
+        case roDrawBall:
+        case roShadedImage:
+        case roShieldImage:
+        case roClippedImage: CheckImage(p[0]); break;
+        case roRestoreRect:
+            CheckImage(p[0]);
+            CheckNotNegative(p[3]);
+            CheckNotNegative(p[4]);
+            break;
+        case roCopyImage:
+            CheckImage(p[0]);
+            CheckImage(p[3]);
+            break;
+        case roCopyImageRect:
+            CheckImage(p[0]);
+            CheckImage(p[9]);
+            for (int i = 5; i <= 8; ++i) CheckNotNegative(p[i]);
+            break;
+        case roGlyph:
+        case roGlyphClipped:
+            CheckIndex(p[1], 3);
+            CheckColour(p, 4);
+            break;
+        case roShadedBox:
+        case roShadedBox8:
+        case roFillRect:
+        case roFrameRect:
+            CheckNotNegative(p[2]);
+            CheckNotNegative(p[3]);
+            CheckColour(p, 4);
+            break;
+        case roShadeRect:
+            CheckNotNegative(p[2]);
+            CheckNotNegative(p[3]);
+            break;
+        case roDyingImage:
+            CheckImage(p[0]);
+            CheckNotNegative(p[3]);
+            break;
+        case roSilhouette:
+            CheckImage(p[0]);
+            CheckColour(p, 3);
+            break;
+        default: break;
+    }
+}
+
+TSpriteImage& Image(int32_t n) { return SpriteImages[static_cast<size_t>(n)]; }
+}  // namespace
+
+void ExecuteRenderItem(const TRenderItem& item, TDIBSectionSE& surface, const TUpdateScreen& updateScreen) {
+    CheckItem(item);
+    const auto& p = item.Params;
+    switch (item.Opcode) {
+        case roUpdateScreen:
+            if (updateScreen) updateScreen(p[0], p[1], p[2], p[3]);
+            break;
+        case roDrawImage: surface.DrawSprite(p[1], p[2], Image(p[0])); break;
+        case roDrawImageKeyed: surface.DrawSpriteKeyed(p[1], p[2], Image(p[0])); break;
+        case roRestoreRect: surface.RestoreRect(p[1], p[2], p[3], p[4], Image(p[0])); break;
+        case roCopyImage: BlitImage(Image(p[0]), p[1], p[2], Image(p[3])); break;
+        case roCopyImageRect:
+            BlitImagePart(Image(p[0]), p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], Image(p[9]));
+            break;
+        case roDrawBall: {
+            // The dot's 12 by 12 centre at the half-cell point, in the background's own pixels.
+            const int32_t x = CheckedInt32(int64_t{12} * p[1] + 6 + 24);
+            const int32_t y = CheckedInt32(int64_t{12} * p[2] + 6 + 24);
+            BlitImagePart(Image(kBackgroundImage), x, y, 0, 0, 12, 12, 6, 6, Image(p[0]));
+            break;
+        }
+        default: break; // no command: nothing happens
+    }
+}
+
+// ---- the sound executor
+
+void ExecuteSoundItem(const TSoundItem* item, const TFlagObject& settings, TWaveMix* mixer) {
+    if (!item || !settings.Sounds || !mixer || !mixer->Activated()) return;
+    try {
+        switch (item->Kind) {
+            case skPlay: {
+                const int32_t event = item->Index;
+                if (event < 0 || event >= SoundEventCount || !settings.GetSoundEnabled(event)) return;
+                const TWaveObject* wave = Waves.GetWave(event);
+                if (!wave || wave->Handle == 0) return;
+                mixer->Play(WaveChannels[event], wave->Handle, WaveFlags[event], WaveLoops[event]);
+                break;
+            }
+            case skFlushChannel:
+                if (item->Index >= 0 && item->Index < MixChannelCount) mixer->FlushChannel(item->Index);
+                break;
+            case skFlushAll: mixer->FlushAllChannels(); break;
+            default: break;
+        }
+    } catch (const EWaveMixError&) {
+        // The sound is simply not heard.
+    }
+}

@@ -1,0 +1,11 @@
+#include "ExceptionHandler.h"
+
+#include <string>
+
+#include "MessageBox.h"
+
+void ShowException(const std::exception& e) {
+    std::string text = e.what();
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+    ShowMessageBox(text, miError);
+}

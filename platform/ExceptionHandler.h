@@ -1,0 +1,20 @@
+#pragma once
+// The application's default handler: an exception that no handler takes ends only the event
+// it happened in and is shown in a message box. No exception crosses Qt's event dispatch.
+#include <exception>
+#include <stdexcept>
+
+// The message with the application's title as caption and the error icon; a message that
+// ends in a letter, a digit or other sign above "." gets a closing ".".
+void ShowException(const std::exception& e);
+
+template <class F>
+void Guarded(F&& f) noexcept {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        ShowException(e);
+    } catch (...) {
+        ShowException(std::runtime_error("Unexpected error"));
+    }
+}

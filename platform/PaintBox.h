@@ -1,0 +1,16 @@
+#pragma once
+// A plain area of a window that its owner paints in OnPaint, as the game's paint boxes are.
+#include <QWidget>
+#include <functional>
+
+class QPainter;
+
+class TPaintBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPaintBox(QWidget* parent = nullptr);
+    std::function<void(QPainter& canvas)> OnPaint;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../foundation/SurfaceTestSupport.h"
+#include "FlagObject.h"
+#include "RenderQueue.h"
+#include "SoundBank.h"
+#include "WaveFixture.h"
+#include "WaveMix.h"
+
+using namespace surfacetest;
+
+namespace {
+struct TUpdate {
+    int32_t X, Y, W, H;
+    bool operator==(const TUpdate&) const = default;
+};
+
+// A 24-bit play surface (origin 24,24) over a patterned background, with the images the items
+// name, restored afterwards.
+class RenderFixture : public ::testing::Test {
+protected:
+    static constexpr int32_t kDot = 270, kSprite = 5, kBackground = 363;
+    TDIBSectionSE Surface{64, 48, 24, nullptr, 24, 24};
+    std::vector<TUpdate> Updates;
+    TUpdateScreen Update = [this](int32_t x, int32_t y, int32_t w, int32_t h) { Updates.push_back({x, y, w, h}); };
+    std::array<TSpriteImage, 3> Saved{SpriteImages[kDot], SpriteImages[kSprite], SpriteImages[kBackground]};
+
+    void SetUp() override {
+        Fill(Surface, [](int32_t c, int32_t r) { return static_cast<uint8_t>(200 + (c + r) % 10); });
+        SpriteImages[kDot] = MakeImage(24, 24, 24, Pattern);
+        SpriteImages[kSprite] = MakeImage(24, 4, 4, [](int32_t, int32_t) { return uint8_t{77}; });
+        SpriteImages[kBackground] = MakeImage(24, 600, 480, [](int32_t, int32_t) { return uint8_t{3}; });
+    }
+    void TearDown() override {
+        SpriteImages[kDot] = Saved[0];
+        SpriteImages[kSprite] = Saved[1];
+        SpriteImages[kBackground] = Saved[2];
+    }
+    std::vector<uint8_t> Pixels() const { return Surface.Bits; }
+};
+}  // namespace
+
+TEST(RenderItem, KeepsElevenParametersAndZeroesTheRest) {
+    const TRenderItem many(roGlyphClipped, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+    EXPECT_EQ(many.ParamCount, 11);
+    EXPECT_EQ(many.Params[10], 11);
+    EXPECT_EQ(many.Opcode, roGlyphClipped);
+    const TRenderItem few(roDrawImage, {7, 8});
+    EXPECT_EQ(few.ParamCount, 2);
+    EXPECT_EQ(few.Params, (std::array<int32_t, 11>{7, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(RenderList, TakeAllAppendsInOrderAndEmptiesTheSource) {
+    TRenderList draw, restore;
+    auto* a = new TRenderItem(roDrawImage, {1});
+    auto* b = new TRenderItem(roDrawImage, {2});
+    auto* c = new TRenderItem(roDrawImage, {3});
+    draw.Add(a);
+    restore.Add(b);
+    restore.Add(c);
+    draw.TakeAll(restore);
+    EXPECT_EQ(draw.Count, 3);
+    EXPECT_EQ(restore.Count, 0);
+    EXPECT_EQ(restore.First, nullptr);
+    EXPECT_EQ(draw.First, a);
+    EXPECT_EQ(a->Next, b);
+    EXPECT_EQ(b->Next, c);
+
+    // SetFirst counts the chain it is given; nil empties without freeing.
+    TRenderList other;
+    other.SetFirst(b);
+    EXPECT_EQ(other.Count, 2);
+    other.SetFirst(nullptr);
+    EXPECT_EQ(other.Count, 0);
+
+    TLinkedListItem stranger;
+    EXPECT_THROW(draw.Add(&stranger), ELinkedListError);
+    EXPECT_TRUE(draw.FreeAll());
+    EXPECT_EQ(draw.Count, 0);
+    EXPECT_TRUE(draw.FreeAll()); // an empty list is left alone
+}
+
+TEST_F(RenderFixture, ItemsOutsideTheirLimitsRaiseAndDrawNothing) {
+    const std::vector<TRenderItem> bad = {
+        {roDrawImage, {365, 0, 0}},
+        {roDrawImageKeyed, {-1, 0, 0}},
+        {roRestoreRect, {kBackground, 0, 0, -1, 4}},
+        {roRestoreRect, {kBackground, 0, 0, 4, -1}},
+        {roCopyImage, {kBackground, 0, 0, 365}},
+        {roCopyImageRect, {kBackground, 0, 0, 0, 0, 4, 4, -1, 0, kDot}},
+        {roCopyImageRect, {kBackground, 0, 0, 0, 0, 4, -4, 0, 0, kDot}},
+        {roDrawBall, {400, 2, 4}},
+        {roGlyph, {65, 3, 0, 0, 255, 255, 255}},
+        {roGlyphClipped, {65, -1, 0, 0, 255, 255, 255, 0, 0, 10, 10}},
+        {roGlyph, {65, 0, 0, 0, 256, 0, 0}},
+        {roShadedBox, {0, 0, 4, 4, 0, -1, 0}},
+        {roShadedBox8, {0, 0, -4, 4, 0, 0, 0}},
+        {roFillRect, {0, 0, 4, 4, 0, 0, 300}},
+        {roShadeRect, {0, 0, 4, -1, 1, 1, 1}},
+        {roFrameRect, {0, 0, 4, 4, 999, 0, 0}},
+        {roDyingImage, {kSprite, 0, 0, -1}},
+        {roSilhouette, {kSprite, 0, 0, 0, 256, 0}},
+        {roShadedImage, {365, 0, 0, 1, 1, 1}},
+        {roShieldImage, {-5, 0, 0}},
+        {roClippedImage, {365, 0, 0, 0, 0, 5, 5}},
+        {roUpdateScreen, {0, 0, -1, 10}},
+    };
+    const auto before = Pixels();
+    const auto background = SpriteImages[kBackground].Pixels;
+    for (const auto& item : bad) {
+        EXPECT_THROW(ExecuteRenderItem(item, Surface, Update), ERangeError) << "opcode " << item.Opcode;
+        EXPECT_EQ(Pixels(), before) << "opcode " << item.Opcode;
+    }
+    EXPECT_EQ(SpriteImages[kBackground].Pixels, background);
+    EXPECT_TRUE(Updates.empty());
+}
+
+TEST_F(RenderFixture, OpcodesWithoutACommandDoNothing) {
+    const auto before = Pixels();
+    for (int32_t op : {4, 6, 21, -1, 1000}) {
+        // Parameters that any real opcode would refuse.
+        EXPECT_NO_THROW(ExecuteRenderItem(TRenderItem(op, {-9, -9, -9, -9, -9, -9, -9}), Surface, Update)) << op;
+    }
+    EXPECT_EQ(Pixels(), before);
+    EXPECT_TRUE(Updates.empty());
+}
+
+TEST_F(RenderFixture, DrawingAndUpdateItems) {
+    // A sprite at (-24, -24) of the play area lands in the surface's corner.
+    ExecuteRenderItem(TRenderItem(roDrawImage, {kSprite, -24, -24}), Surface, Update);
+    EXPECT_EQ(At(Surface, 0, 0), Px(24, 77));
+    EXPECT_EQ(At(Surface, 3, 3), Px(24, 77));
+    EXPECT_EQ(At(Surface, 4, 4), Px(24, 208));
+
+    // Partly off the surface: cut, never written outside it.
+    ExecuteRenderItem(TRenderItem(roDrawImage, {kSprite, 38, 22}), Surface, Update);
+    EXPECT_EQ(At(Surface, 63, 47), Px(24, 77));
+
+    ExecuteRenderItem(TRenderItem(roUpdateScreen, {1, 2, 30, 40}), Surface, Update);
+    EXPECT_EQ(Updates, (std::vector<TUpdate>{{1, 2, 30, 40}}));
+}
+
+TEST_F(RenderFixture, DrawBallPutsTheDotsCentreAtTheHalfCellPoint) {
+    struct Case {
+        int32_t HX, HY, X, Y;
+    } cases[] = {{2, 4, 54, 78}, {3, 4, 66, 78}};
+    for (const Case& c : cases) {
+        SpriteImages[kBackground] = MakeImage(24, 600, 480, [](int32_t, int32_t) { return uint8_t{3}; });
+        ExecuteRenderItem(TRenderItem(roDrawBall, {kDot, c.HX, c.HY}), Surface, Update);
+        const TSpriteImage& bg = SpriteImages[kBackground];
+        EXPECT_EQ(ImageAt(bg, c.X, c.Y), Px(24, Pattern(6, 6)));
+        EXPECT_EQ(ImageAt(bg, c.X + 11, c.Y + 11), Px(24, Pattern(17, 17)));
+        EXPECT_EQ(ImageAt(bg, c.X - 1, c.Y), Px(24, 3));
+        EXPECT_EQ(ImageAt(bg, c.X + 12, c.Y + 12), Px(24, 3));
+    }
+}
+
+// ---- the sound executor
+
+namespace {
+class SoundFixture : public ::testing::Test {
+public:
+    wavefixture::ScopedEnv Driver{"SDL_AUDIODRIVER", "dummy"};
+    std::unique_ptr<TWaveMix> Mixer = TWaveMix::CreateConfigured({10, mcChannels | mcSamplingRate, 1, 11});
+    TFlagObject Settings;
+
+    void SetUp() override {
+        for (int32_t e = 0; e < SoundEventCount; ++e)
+            if (const TWaveObject* w = Waves.GetWave(e)) Mixer->CloseWave(w->Handle);
+        Waves.FreeAll();
+        Mixer->SetChannels(255);
+        Mixer->SetActivated(true);
+        // Long waves, so what was queued is still queued when the test looks.
+        const auto file = wavefixture::Wave16(std::vector<int16_t>(11025 * 5, 100));
+        for (int32_t e = 0; e < SoundEventCount; ++e) {
+            auto wave = std::make_unique<TWaveObject>(e, 0);
+            wave->Handle = Mixer->OpenWave(file.data(), file.size());
+            Waves.SetWave(e, std::move(wave));
+        }
+        Settings.Sounds = true;
+        for (int32_t e = 0; e < SoundEventCount; ++e) Settings.SetSoundEnabled(e, true);
+    }
+    void TearDown() override { Waves.FreeAll(); }
+
+    size_t Queued() const {
+        size_t n = 0;
+        for (int32_t c = 0; c < MixChannelCount; ++c) n += Mixer->QueuedWaves(c);
+        return n;
+    }
+    void Run(int32_t kind, int32_t index, TWaveMix* mixer) {
+        const TSoundItem item(kind, index);
+        ExecuteSoundItem(&item, Settings, mixer);
+    }
+};
+}  // namespace
+
+TEST_F(SoundFixture, PlayReachesTheMixerOnlyWhenSoundsOnEnabledAndLoaded) {
+    Run(skPlay, seGubDying, Mixer.get());
+    EXPECT_EQ(Mixer->QueuedWaves(5), 1u); // the event's own channel
+    EXPECT_EQ(Queued(), 1u);
+    Mixer->FlushAllChannels();
+
+    struct Case {
+        const char* Name;
+        std::function<void(SoundFixture&)> Arrange;
+        int32_t Event;
+    } dropped[] = {
+        {"sounds off", [](SoundFixture& f) { f.Settings.Sounds = false; }, seEatBall},
+        {"event disabled", [](SoundFixture& f) { f.Settings.SetSoundEnabled(seEatGhost, false); }, seEatGhost},
+        {"no wave object", [](SoundFixture&) { Waves.SetWave(seTeleport, nullptr); }, seTeleport},
+        {"wave not loaded", [](SoundFixture&) { Waves.GetWave(seExtraLife)->Handle = 0; }, seExtraLife},
+        {"device released", [](SoundFixture& f) { f.Mixer->SetActivated(false); }, seEatBonus},
+        {"event 7", [](SoundFixture&) {}, 7},
+        {"negative event", [](SoundFixture&) {}, -1},
+    };
+    for (const Case& c : dropped) {
+        SetUp();
+        c.Arrange(*this);
+        EXPECT_NO_THROW(Run(skPlay, c.Event, Mixer.get())) << c.Name;
+        EXPECT_EQ(Queued(), 0u) << c.Name;
+    }
+    EXPECT_NO_THROW(Run(skPlay, seEatBall, nullptr)); // no mixer: the game runs silent
+    const TSoundItem* none = nullptr;
+    EXPECT_NO_THROW(ExecuteSoundItem(none, Settings, Mixer.get()));
+}
+
+TEST_F(SoundFixture, FlushesAndMixerErrors) {
+    Run(skPlay, seEatBall, Mixer.get());
+    Run(skPlay, seEatBall, Mixer.get());
+    Run(skPlay, seEatGhost, Mixer.get());
+    EXPECT_EQ(Mixer->QueuedWaves(0), 2u);
+    Run(skFlushChannel, 8, Mixer.get()); // no such channel: ignored
+    Run(skFlushChannel, -1, Mixer.get());
+    Run(skFlushChannel, 0, Mixer.get());
+    EXPECT_EQ(Mixer->QueuedWaves(0), 0u);
+    EXPECT_EQ(Mixer->QueuedWaves(3), 1u);
+    Run(99, 3, Mixer.get()); // unknown kind
+    EXPECT_EQ(Mixer->QueuedWaves(3), 1u);
+    Run(skFlushAll, 0, Mixer.get());
+    EXPECT_EQ(Queued(), 0u);
+
+    // A closed channel or a wave the mixer no longer has is a mixer error: not heard, no raise.
+    Mixer->SetChannels(0xFF & ~(1 << seEatBonus));
+    EXPECT_NO_THROW(Run(skPlay, seEatBonus, Mixer.get()));
+    Mixer->CloseWave(Waves.GetWave(seTeleport)->Handle);
+    EXPECT_NO_THROW(Run(skPlay, seTeleport, Mixer.get()));
+    EXPECT_EQ(Queued(), 0u);
+}
