@@ -66,7 +66,13 @@ uint16_t Lzrw1KHDecompress(const uint8_t* source, uint8_t* destination, uint16_t
                 if (y + n > MaxOut) Corrupt("output past 32767 bytes");
                 uint8_t* d = destination + y;
                 const uint8_t* s = d - offset;
-                if (offset >= n) {
+                if (offset >= 8 && y + 24 <= MaxOut) {
+                    // Three 8-byte moves cover any length; each reads only finished output,
+                    // and what lands past the copy's end is overwritten by later items.
+                    std::memcpy(d, s, 8);
+                    std::memcpy(d + 8, s + 8, 8);
+                    std::memcpy(d + 16, s + 16, 8);
+                } else if (offset >= n) {
                     std::memcpy(d, s, n);
                 } else {
                     // Overlapping: the copy reads the bytes it has just written.

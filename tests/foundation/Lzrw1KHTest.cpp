@@ -52,6 +52,8 @@ TEST(Lzrw1KHDecompress, HandMadeBlocks) {
         {"a literal control word with fewer than sixteen items left",
          Concat({{0x00, 0x00, 0x00}, Text("abcdefghijklmnop"), {0x00, 0x00}, Text("XYZ")}), Text("abcdefghijklmnopXYZ")},
         {"overlapping copy of length 5 from 2 back", {0x00, 0x20, 0x00, 'x', 'y', 0x00, 0x22}, Text("xyxyxyx")},
+        {"overlapping copy of 18 from 8 back",
+         Concat({{0x00, 0x00, 0x80}, Text("abcdefgh"), {0x00, 0x8F}}), Text("abcdefghabcdefghabcdefghab")},
         {"any flag other than 80 hex is compressed", {0x7F, 0x00, 0x00, 'q'}, Text("q")},
         {"output of exactly 32767 bytes",
          Concat({{0x00, 0xFF, 0x00},
