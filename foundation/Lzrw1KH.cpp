@@ -130,3 +130,8 @@ void InitLzrw1KH() {
     HashTable.reset(new (std::nothrow) uint8_t[16384]);
     if (!HashTable) throw ELzrw1KHCompressor("LZRW1KH : no memory for HASH table");
 }
+
+namespace {
+// The unit starts with the program; a failure here ends the program's start.
+const bool Lzrw1KHStarted = (InitLzrw1KH(), true);
+}  // namespace
