@@ -263,8 +263,9 @@ std::vector<TDataEntry> MakeSpriteSheetEntries(const TArtSet& set) {
             p24.push_back(&set.Images[i]);
             p8.push_back(&mapped[i]);
         }
-        e24.push_back({info.Name24, MakeSheet24(p24), false});
-        e8.push_back({info.Name8, MakeSheet8(p8, info.Width, info.Height, pal), false});
+        // Uncompressed: the game reads the pictures straight from the sheet.
+        e24.push_back({std::string("Sprites\\") + info.Name24, MakeSheet24(p24), false});
+        e8.push_back({std::string("Sprites\\") + info.Name8, MakeSheet8(p8, info.Width, info.Height, pal), false});
     }
     for (auto& e : e8) e24.push_back(std::move(e));
     return e24;

@@ -7,6 +7,7 @@
 // the same depths on the lines where quarters meet. The wall face is a pattern that repeats every
 // 24 pixels, and the floor is one colour, so cells join as well.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -86,17 +87,22 @@ TDepth CellDepth(int32_t piece, float x, float y, const TWallLook& w) {
     return d;
 }
 
-TColorF WallColour(int32_t piece, float x, float y, const TWallLook& w) {
+// The depth with the edge's roughness, as the wall is painted by.
+TDepth RoughDepth(int32_t piece, float x, float y, const TWallLook& w) {
     TDepth d = CellDepth(piece, x, y, w);
     if (w.EdgeNoise > 0 && d.D < w.Bevel + w.EdgeNoise * 2) {
         auto n = [&](float a, float b) {
             return (PeriodicFractalNoise(a, b, 24, w.EdgeCells, 2, w.Seed + 900) - 0.5f) * 2 * w.EdgeNoise;
         };
-        const float n0 = n(x, y);
-        d.D += n0;
+        d.D += n(x, y);
         const float gx = (n(x + 0.3f, y) - n(x - 0.3f, y)) / 0.6f, gy = (n(x, y + 0.3f) - n(x, y - 0.3f)) / 0.6f;
         d.Grad = Normalized(d.Grad + TVec{gx, gy} * 0.6f);
     }
+    return d;
+}
+
+TColorF WallColour(int32_t piece, float x, float y, const TWallLook& w) {
+    const TDepth d = RoughDepth(piece, x, y, w);
     if (d.D < 0) return Floor;
     if (d.D < w.OutlineWidth) return w.Outline;
     TColorF c = w.Face(x, y);
@@ -456,11 +462,26 @@ TWallLook PurpleStuff() {
     return w;
 }
 
+const std::array<TWallLook, TextureCount>& Looks() {
+    static const std::array<TWallLook, TextureCount> looks = {Dirt(),  DragonScales(), Gothic(), GreenStuff(), Lawn(),
+                                                              Lizard(), RedChecks(),  Rock(),   Studs(),      PurpleStuff()};
+    return looks;
+}
+
 }  // namespace
 
+TWallDepth WallDepthAt(int32_t texture, int32_t piece, float x, float y) {
+    const TDepth d = RoughDepth(piece, x, y, Looks().at(static_cast<size_t>(texture)));
+    return {d.D, d.Grad};
+}
+
+float WallFlatDepth(int32_t texture) {
+    const TWallLook& w = Looks().at(static_cast<size_t>(texture));
+    return std::max(w.Bevel, w.OutlineWidth);
+}
+
 void PaintTextures(TArtSet& set) {
-    const TWallLook looks[TextureCount] = {Dirt(),  DragonScales(), Gothic(), GreenStuff(), Lawn(),
-                                           Lizard(), RedChecks(),  Rock(),   Studs(),      PurpleStuff()};
+    const auto& looks = Looks();
     constexpr int32_t ss = 4;  // samples per pixel along each axis
     for (int32_t t = 0; t < TextureCount; ++t)
         for (int32_t k = 0; k < 8; ++k) {
