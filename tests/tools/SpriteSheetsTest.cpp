@@ -12,7 +12,12 @@
 
 #include "ArtSet.h"
 #include "ArtSheets.h"
+#include "Globals.h"
+#include "Glyphet.h"
+#include "Halt.h"
+#include "MessageBox.h"
 #include "Random.h"
+#include "SpriteImages.h"
 
 namespace {
 
@@ -246,4 +251,36 @@ TEST(SpriteSheets, ThePreviewShowsBothDepths) {
     ASSERT_FALSE(img.isNull());
     EXPECT_GT(img.height(), 2 * 408);
     std::filesystem::remove(file);
+}
+
+TEST(SpriteSheets, TheRealPackageLoadsAtBothDepths) {
+    const std::string savedDir = ProgramDir;
+    const int32_t savedDepth = ColorDepth;
+    ProgramDir = std::string(ZORBIN2_BUILD_DIR) + "/";
+    std::vector<std::string> messages;
+    SetMessageBoxRecorder([&](const TMessageBoxCall& c) {
+        messages.push_back(c.Text);
+        return mrOK;
+    });
+    SetHaltHook([](int32_t) { throw std::runtime_error("the program would end"); });
+    for (int32_t depth : {24, 8}) {
+        ColorDepth = depth;
+        ASSERT_NO_THROW(LoadSprites(nullptr)) << (messages.empty() ? "" : messages.back());
+        CaptureKeyColor();
+        const std::vector<uint8_t> key =
+            depth == 24 ? std::vector<uint8_t>{255, 0, 255} : std::vector<uint8_t>{CubeIndex(255, 0, 255)};
+        EXPECT_EQ(KeyColor, key);
+        EXPECT_EQ(SpriteImages[TitleImage].Width, 552);
+        EXPECT_EQ(SpriteImages[TitleImage].Pixels.size(), 552u * 408u * static_cast<size_t>(depth / 8));
+        EXPECT_EQ(static_cast<bool>(SpritePalette), depth == 8);
+        EXPECT_TRUE(GlyphetSets[0]);
+    }
+    SetMessageBoxRecorder(nullptr);
+    SetHaltHook(nullptr);
+    FreeSprites();
+    SpritePalette.reset();
+    KeyColor.clear();
+    for (auto& f : GlyphetSets) f.reset();
+    ProgramDir = savedDir;
+    ColorDepth = savedDepth;
 }
