@@ -71,7 +71,8 @@ TArtImage PaintSignature() {
     p.drawPath(swoosh);
 
     const TOutlineFont font(FontPath("LiberationSerif-BoldItalic.ttf"));
-    const QPainterPath text = font.Text("Zorbin Crew", 21, 24, 27);
+    const double size = 19.5;
+    const QPainterPath text = font.Text("Zorbin Crew", size, 122 - font.Width("Zorbin Crew", size), 27);
     DrawTitleText(p, text, 1.6, QColor(255, 255, 240), QColor(255, 190, 60), QColor(30, 16, 0), 0);
     p.end();
     TArtImage sig = FromQImage(img, 110);

@@ -33,14 +33,15 @@ bool InEllipse(TVec p, TVec c, float rx, float ry) {
     return dx * dx + dy * dy <= 1;
 }
 
-// Two big white eyes with dark pupils; `look` shifts the pupils sideways.
-bool PaintEye(TVec p, float look, TColorF& c) {
-    const TVec eyes[2] = {{8.4f, 10.0f}, {15.6f, 10.0f}};
+// Two big white eyes, five pixels wide, with square pupils of three by three at the bottom;
+// `look` moves the pupils by whole pixels sideways.
+bool PaintEye(TVec p, int32_t look, TColorF& c) {
+    const TVec eyes[2] = {{8.5f, 10.0f}, {15.5f, 10.0f}};
     for (int32_t i = 0; i < 2; ++i) {
-        if (!InEllipse(p, eyes[i], 2.75f, 3.4f)) continue;
+        if (!InEllipse(p, eyes[i], 2.95f, 3.3f)) continue;
         c = Rgb(250, 250, 255);
-        const TVec pupil = eyes[i] + TVec{look + (i == 0 ? 0.5f : -0.5f), 1.1f};
-        if (InEllipse(p, pupil, 1.45f, 1.75f)) c = Rgb(20, 32, 128);
+        if (std::fabs(p.x - (eyes[i].x + look)) < 1.5f && p.y > 9.0f && p.y < 12.0f + 0.5f * (look == 0))
+            c = Rgb(24, 36, 140);
         return true;
     }
     return false;
@@ -89,7 +90,7 @@ TArtImage PaintFrightened(int32_t frame) {
 
 TArtImage PaintEyes(int32_t frame) {
     TArtImage img(24, 24);
-    const float look = (frame - 1) * 0.9f;
+    const int32_t look = frame - 1;  // darting left, middle, right
     for (int32_t y = 0; y < 24; ++y)
         for (int32_t x = 0; x < 24; ++x) {
             TColorF c;

@@ -66,7 +66,7 @@ struct TDepthSet {
 void WriteSpritePreview(const std::vector<TDataEntry>& entries, const std::string& fileName) {
     auto find = [&](const char* name) -> const std::vector<uint8_t>& {
         for (const TDataEntry& e : entries)
-            if (e.Path == name) return e.Data;
+            if (e.Path == std::string("Sprites\\") + name) return e.Data;
         throw std::runtime_error(std::string("no entry ") + name);
     };
     // The 8-bit palette and key come from the sprite sheet, as the game takes them.

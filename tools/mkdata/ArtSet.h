@@ -60,6 +60,16 @@ void PaintTitle(TArtSet& set);       // 362, from the maze tiles and sprites alr
 // All of them, in the order the title needs.
 TArtSet PaintAllImages();
 
+// The depth into the wall that tile `piece` of a texture is painted by, at a point (x, y) of the
+// cell, with the direction in which it grows: where quarters of different pieces meet, the
+// depths agree down to WallFlatDepth, below which the wall shows its plain face.
+struct TWallDepth {
+    float Depth;
+    TVec Grad;
+};
+TWallDepth WallDepthAt(int32_t texture, int32_t piece, float x, float y);
+float WallFlatDepth(int32_t texture);
+
 // Which piece of a wall tile a quarter of a wall cell takes, from its neighbours (true = wall):
 // the rule the game draws its mazes by, used for the previews and the title picture.
 int32_t WallQuarterPiece(int32_t quarter, bool vertical, bool horizontal, bool diagonal);

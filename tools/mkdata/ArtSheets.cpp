@@ -22,6 +22,29 @@ int32_t ColourDistance(int32_t r1, int32_t g1, int32_t b1, const TRgb& c) {
     return 3 * dr * dr + 4 * dg * dg + 2 * db * db;
 }
 
+// On the coarse cube, hue matters more than brightness: a shaded ball should step through
+// darker shades of its own colour, not through neighbouring hues. Luma and two colour
+// differences, the differences weighted up.
+int32_t HueDistance(int32_t r1, int32_t g1, int32_t b1, const TRgb& c) {
+    auto luma = [](int32_t r, int32_t g, int32_t b) { return (299 * r + 587 * g + 114 * b) / 1000; };
+    const int32_t y1 = luma(r1, g1, b1), y2 = luma(c.r, c.g, c.b);
+    const int32_t dy = y1 - y2, db = (b1 - y1) - (c.b - y2), dr = (r1 - y1) - (c.r - y2);
+    return 2 * dy * dy + 5 * (db * db + dr * dr);
+}
+
+int32_t NearestOnCube(const TPalette8& pal, int32_t r, int32_t g, int32_t b) {
+    int32_t best = 0, bestD = std::numeric_limits<int32_t>::max();
+    for (int32_t i = 0; i < CubeSize; ++i) {
+        if (i == pal.Key) continue;
+        const int32_t d = HueDistance(r, g, b, pal.Colors[i]);
+        if (d < bestD) {
+            bestD = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
 int32_t Nearest(const TPalette8& pal, int32_t r, int32_t g, int32_t b, int32_t count) {
     int32_t best = 0, bestD = std::numeric_limits<int32_t>::max();
     for (int32_t i = 0; i < count; ++i) {
@@ -180,7 +203,7 @@ TPalette8 BuildPalette8(const TArtSet& set) {
 
 std::vector<uint8_t> MapTo8(const TArtImage& img, const TPalette8& pal, TPaletteUse use) {
     std::vector<uint8_t> out(static_cast<size_t>(img.Width()) * img.Height(), pal.Key);
-    const int32_t count = use == TPaletteUse::Cube ? CubeSize : FallbackIndex;
+    const int32_t count = FallbackIndex;
     std::map<int32_t, uint8_t> cache;
     for (int32_t y = 0; y < img.Height(); ++y)
         for (int32_t x = 0; x < img.Width(); ++x) {
@@ -200,7 +223,8 @@ std::vector<uint8_t> MapTo8(const TArtImage& img, const TPalette8& pal, TPalette
             if (it != cache.end()) {
                 idx = it->second;
             } else {
-                idx = static_cast<uint8_t>(Nearest(pal, r, g, b, count));
+                idx = static_cast<uint8_t>(use == TPaletteUse::Cube ? NearestOnCube(pal, r, g, b)
+                                                                     : Nearest(pal, r, g, b, count));
                 cache.emplace(key, idx);
             }
             out[static_cast<size_t>(y) * img.Width() + x] = idx;
@@ -263,8 +287,9 @@ std::vector<TDataEntry> MakeSpriteSheetEntries(const TArtSet& set) {
             p24.push_back(&set.Images[i]);
             p8.push_back(&mapped[i]);
         }
-        e24.push_back({info.Name24, MakeSheet24(p24), false});
-        e8.push_back({info.Name8, MakeSheet8(p8, info.Width, info.Height, pal), false});
+        // Uncompressed: the game reads the pictures straight from the sheet.
+        e24.push_back({std::string("Sprites\\") + info.Name24, MakeSheet24(p24), false});
+        e8.push_back({std::string("Sprites\\") + info.Name8, MakeSheet8(p8, info.Width, info.Height, pal), false});
     }
     for (auto& e : e8) e24.push_back(std::move(e));
     return e24;

@@ -7,6 +7,7 @@
 // the same depths on the lines where quarters meet. The wall face is a pattern that repeats every
 // 24 pixels, and the floor is one colour, so cells join as well.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -86,17 +87,22 @@ TDepth CellDepth(int32_t piece, float x, float y, const TWallLook& w) {
     return d;
 }
 
-TColorF WallColour(int32_t piece, float x, float y, const TWallLook& w) {
+// The depth with the edge's roughness, as the wall is painted by.
+TDepth RoughDepth(int32_t piece, float x, float y, const TWallLook& w) {
     TDepth d = CellDepth(piece, x, y, w);
     if (w.EdgeNoise > 0 && d.D < w.Bevel + w.EdgeNoise * 2) {
         auto n = [&](float a, float b) {
             return (PeriodicFractalNoise(a, b, 24, w.EdgeCells, 2, w.Seed + 900) - 0.5f) * 2 * w.EdgeNoise;
         };
-        const float n0 = n(x, y);
-        d.D += n0;
+        d.D += n(x, y);
         const float gx = (n(x + 0.3f, y) - n(x - 0.3f, y)) / 0.6f, gy = (n(x, y + 0.3f) - n(x, y - 0.3f)) / 0.6f;
         d.Grad = Normalized(d.Grad + TVec{gx, gy} * 0.6f);
     }
+    return d;
+}
+
+TColorF WallColour(int32_t piece, float x, float y, const TWallLook& w) {
+    const TDepth d = RoughDepth(piece, x, y, w);
     if (d.D < 0) return Floor;
     if (d.D < w.OutlineWidth) return w.Outline;
     TColorF c = w.Face(x, y);
@@ -259,6 +265,22 @@ TWallLook Gothic() {
     return w;
 }
 
+// A face lit by its own relief: h gives the height, repeating every 24 pixels.
+struct TRelief {
+    float Diffuse;   // 0..1
+    float Specular;  // 0..1
+};
+TRelief Relief(const std::function<float(float, float)>& h, float x, float y, float strength, float shininess) {
+    const float e = 0.35f;
+    const float hx = (h(x + e, y) - h(x - e, y)) / (2 * e), hy = (h(x, y + e) - h(x, y - e)) / (2 * e);
+    float nx = -hx * strength, ny = -hy * strength, nz = 1;
+    const float l = std::sqrt(nx * nx + ny * ny + nz * nz);
+    nx /= l, ny /= l, nz /= l;
+    const float diffuse = std::max(0.0f, -0.45f * nx - 0.6f * ny + 0.66f * nz);
+    const float spec = std::pow(std::max(0.0f, -0.26f * nx - 0.36f * ny + 0.9f * nz), shininess);
+    return {diffuse, spec};
+}
+
 TWallLook GreenStuff() {
     TWallLook w;
     w.Seed = 41;
@@ -267,22 +289,25 @@ TWallLook GreenStuff() {
     w.InnerRadius = 2;
     w.Bevel = 4;
     w.BevelLight = 0.6f;
-    w.Gloss = 0.75f;
-    w.EdgeNoise = 0.6f;
+    w.Gloss = 0.9f;
+    w.EdgeNoise = 0.7f;
     w.EdgeCells = 4;
-    w.Outline = Rgb(8, 46, 8);
+    w.Outline = Rgb(6, 40, 4);
     w.Face = [](float x, float y) {
-        const float n = PeriodicFractalNoise(x, y, 24, 2, 3, 42);
-        TColorF c = Mix(Rgb(24, 112, 20), Rgb(110, 214, 44), SmoothStep(0.3f, 0.75f, n));
+        // wet slime: smooth lumps that catch the light, and bubbles rising through it
+        auto h = [](float a, float b) { return PeriodicFractalNoise(a, b, 24, 2, 2, 42) * 6.0f; };
+        const TRelief r = Relief(h, x, y, 1.6f, 40.0f);
+        const float depth = PeriodicFractalNoise(x, y, 24, 3, 2, 45);
+        TColorF c = Mix(Rgb(18, 92, 8), Rgb(126, 232, 30), Clamp01(0.25f + 0.8f * r.Diffuse * (0.6f + 0.5f * depth)));
         const TCellular b = PeriodicCellular(x, y, 24, 3, 0.8f, 43);
-        const float br = 1.2f + 1.2f * Hash01(b.CellId, 1, 44);
-        if (Hash01(b.CellId, 0, 44) < 0.55f && b.F1 < br) {
+        const float br = 1.4f + 1.1f * Hash01(b.CellId, 1, 44);
+        if (Hash01(b.CellId, 0, 44) < 0.5f && b.F1 < br) {
             const TVec d = TVec{x, y} - b.Nearest;
-            c = Mix(c, Rgb(170, 250, 110), 0.35f);
-            if (b.F1 > br - 0.6f) c = Rgb(30, 120, 24);
-            if (Len(d - TVec{-0.5f, -0.5f}) < 0.6f) c = Rgb(240, 255, 220);
+            c = Mix(c, Rgb(190, 255, 120), 0.3f);
+            if (b.F1 > br - 0.55f) c = Mix(c, Rgb(220, 255, 170), 0.6f);  // the bubble's skin
+            if (Len(d - TVec{-0.5f, -0.5f}) < 0.55f) c = Rgb(250, 255, 235);
         }
-        return c;
+        return Mix(c, TColorF(1, 1, 1), Clamp01(r.Specular * 0.9f));
     };
     w.Dot = Rgb(228, 255, 170);
     w.Power = Rgb(150, 255, 60);
@@ -296,27 +321,24 @@ TWallLook Lawn() {
     w.OuterRadius = 6;
     w.InnerRadius = 1.5f;
     w.Bevel = 3;
-    w.BevelLight = 0.5f;
-    w.EdgeNoise = 1.0f;
-    w.EdgeCells = 8;
-    w.Outline = Rgb(14, 56, 12);
+    w.BevelLight = 0.45f;
+    w.EdgeNoise = 0.9f;
+    w.EdgeCells = 12;  // tufts every two pixels
+    w.Outline = Rgb(16, 60, 10);
     w.Face = [](float x, float y) {
-        // mown stripes 12 pixels wide, and blades: short strokes of light and dark per column
-        const bool stripe = Wrap24(x) < 12;
+        // a mown lawn: diagonal stripes, short blades with light tips, a few daisies
+        const bool stripe = Wrap24(x + y) < 12;
         const int32_t col = Wrap24(x);
         const float phase = Hash01(col, 0, 52) * 24;
-        const float len = 4.0f + 2.0f * (Hash01(col, 1, 52) > 0.5f);  // 4 or 6, both divide 24
+        const float len = Hash01(col, 1, 52) > 0.5f ? 4.0f : 6.0f;  // both divide 24
         const float t = std::fmod(y + phase + 240.0f, len) / len;
-        TColorF dark = stripe ? Rgb(40, 118, 32) : Rgb(30, 96, 26);
-        TColorF light = stripe ? Rgb(104, 196, 64) : Rgb(80, 166, 50);
+        const TColorF dark = stripe ? Rgb(52, 132, 30) : Rgb(36, 104, 24);
+        const TColorF light = stripe ? Rgb(136, 210, 70) : Rgb(96, 172, 50);
         TColorF c = Mix(dark, light, t * t);
-        // a few daisies
-        const int32_t fx = Wrap24(x) / 6, fy = Wrap24(y) / 6;
-        if (Hash01(fx, fy, 53) < 0.18f) {
-            const float cx = fx * 6 + 3, cy = fy * 6 + 3;
-            const float d = Len(TVec{x - cx, y - cy});
-            if (d < 0.8f) c = Rgb(255, 216, 40);
-            else if (d < 1.7f) c = Rgb(250, 250, 240);
+        const TCellular f = PeriodicCellular(x, y, 24, 4, 0.8f, 53);
+        if (Hash01(f.CellId, 0, 54) < 0.16f) {
+            if (f.F1 < 0.7f) c = Rgb(255, 214, 40);
+            else if (f.F1 < 1.6f) c = Rgb(252, 252, 244);
         }
         return c;
     };
@@ -332,21 +354,30 @@ TWallLook Lizard() {
     w.OuterRadius = 6;
     w.Bevel = 3;
     w.BevelLight = 0.45f;
-    w.Outline = Rgb(26, 32, 8);
+    w.Outline = Rgb(40, 22, 4);
     w.Face = [](float x, float y) {
-        const TCellular b = PeriodicCellular(x, y, 24, 6, 0.75f, 62);
+        // a gecko's hide: beaded scales, yellow to orange, with dark blotches
+        const TCellular b = PeriodicCellular(x, y, 24, 8, 0.6f, 62);
         const float band = PeriodicFractalNoise(x, y, 24, 2, 2, 63);
-        TColorF skin = Mix(Rgb(96, 128, 34), Rgb(190, 180, 60), SmoothStep(0.35f, 0.7f, band));
-        if (PeriodicFractalNoise(x, y, 24, 3, 2, 64) > 0.6f) skin = Rgb(58, 62, 20);
+        TColorF skin = Mix(Rgb(236, 196, 58), Rgb(224, 128, 36), SmoothStep(0.35f, 0.7f, band));
+        // leopard spots: irregular dark dabs on a loose lattice
+        const float wx = (PeriodicValueNoise(x, y, 24, 6, 65) - 0.5f) * 2.4f;
+        const float wy = (PeriodicValueNoise(x, y, 24, 6, 66) - 0.5f) * 2.4f;
+        const TCellular sp = PeriodicCellular(x + wx, y + wy, 24, 4, 0.9f, 64);
+        const float sr = 1.3f + 0.9f * Hash01(sp.CellId, 1, 67);
+        if (Hash01(sp.CellId, 0, 67) < 0.5f) {
+            if (sp.F1 < sr) skin = Rgb(70, 40, 14);
+            else if (sp.F1 < sr + 0.5f) skin = Mix(skin, Rgb(70, 40, 14), 0.45f);
+        }
         const float crease = b.F2 - b.F1;
-        if (crease < 0.55f) return skin * 0.45f;
+        if (crease < 0.4f) return skin * 0.5f;
         const TVec d = TVec{x, y} - b.Nearest;
-        const float r = std::max(1.0f, b.F2 * 0.5f);
+        const float r = std::max(0.8f, (b.F1 + b.F2) * 0.5f);
         const float lit = Dot(Normalized(d), ToLight) * Clamp01(Len(d) / r);
-        return skin * (0.85f + 0.35f * lit);
+        return skin * (0.82f + 0.4f * lit);
     };
-    w.Dot = Rgb(255, 240, 180);
-    w.Power = Rgb(255, 120, 40);
+    w.Dot = Rgb(255, 250, 220);
+    w.Power = Rgb(120, 255, 90);
     return w;
 }
 
@@ -444,11 +475,17 @@ TWallLook PurpleStuff() {
     w.Gloss = 0.6f;
     w.Outline = Rgb(28, 4, 44);
     w.Face = [](float x, float y) {
-        const float t = PeriodicFractalNoise(x, y, 24, 2, 3, 102);
-        const float v = std::fabs(std::sin((x + y + 14 * t) * 2 * Pi / 12));
-        TColorF c = Mix(Rgb(62, 14, 96), Rgb(176, 84, 220), std::pow(v, 0.6f));
-        if (v > 0.97f) c = Lighten(c, 0.25f);
-        if (PixelHash(x, y, 103) < 0.025f) c = Rgb(255, 210, 250);
+        // glossy marbled goo: swirling ridges that catch the light, flecked with glitter
+        auto ridge = [](float a, float b) {
+            const float t = PeriodicFractalNoise(a, b, 24, 2, 3, 102);
+            return std::fabs(std::sin((a + b + 14 * t) * 2 * Pi / 12));
+        };
+        const float v = ridge(x, y);
+        const TRelief r = Relief([&](float a, float b) { return ridge(a, b) * 2.2f; }, x, y, 1.0f, 30.0f);
+        TColorF c = Mix(Rgb(54, 10, 88), Rgb(182, 88, 226), std::pow(v, 0.7f));
+        c = c * (0.7f + 0.5f * r.Diffuse);
+        c = Mix(c, Rgb(255, 220, 255), Clamp01(r.Specular * 0.8f));
+        if (PixelHash(x, y, 103) < 0.02f) c = Rgb(255, 226, 250);
         return c;
     };
     w.Dot = Rgb(255, 226, 255);
@@ -456,11 +493,26 @@ TWallLook PurpleStuff() {
     return w;
 }
 
+const std::array<TWallLook, TextureCount>& Looks() {
+    static const std::array<TWallLook, TextureCount> looks = {Dirt(),  DragonScales(), Gothic(), GreenStuff(), Lawn(),
+                                                              Lizard(), RedChecks(),  Rock(),   Studs(),      PurpleStuff()};
+    return looks;
+}
+
 }  // namespace
 
+TWallDepth WallDepthAt(int32_t texture, int32_t piece, float x, float y) {
+    const TDepth d = RoughDepth(piece, x, y, Looks().at(static_cast<size_t>(texture)));
+    return {d.D, d.Grad};
+}
+
+float WallFlatDepth(int32_t texture) {
+    const TWallLook& w = Looks().at(static_cast<size_t>(texture));
+    return std::max(w.Bevel, w.OutlineWidth);
+}
+
 void PaintTextures(TArtSet& set) {
-    const TWallLook looks[TextureCount] = {Dirt(),  DragonScales(), Gothic(), GreenStuff(), Lawn(),
-                                           Lizard(), RedChecks(),  Rock(),   Studs(),      PurpleStuff()};
+    const auto& looks = Looks();
     constexpr int32_t ss = 4;  // samples per pixel along each axis
     for (int32_t t = 0; t < TextureCount; ++t)
         for (int32_t k = 0; k < 8; ++k) {

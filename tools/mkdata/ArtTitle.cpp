@@ -122,10 +122,15 @@ void PaintTitle(TArtSet& set) {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     // a dim glow behind the name
-    QRadialGradient glow(QPointF(276, 96), 220, QPointF(276, 96));
-    glow.setColorAt(0, QColor(60, 90, 200, 110));
+    p.save();
+    p.translate(276, 100);
+    p.scale(1.0, 0.3);
+    QRadialGradient glow(QPointF(0, 0), 200);
+    glow.setColorAt(0, QColor(50, 80, 200, 120));
+    glow.setColorAt(0.7, QColor(30, 50, 140, 40));
     glow.setColorAt(1, QColor(0, 0, 0, 0));
-    p.fillRect(QRectF(72, 48, 408, 120), glow);
+    p.fillRect(QRectF(-204, -200, 408, 400), glow);
+    p.restore();
     const TOutlineFont bold(FontPath("LiberationSans-Bold.ttf"));
     Logo(p, bold);
     Caption(p, bold, "Choose  Game > New...  to play", 17, 276, 160, QColor(255, 255, 255));
