@@ -1,12 +1,3 @@
-#include <QApplication>
+#include "Program.h"
 
-#include "Globals.h"
-#include "ScreenDepth.h"
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Zorbin 2");
-    // Until the main window exists, the program checks its folder and ends.
-    InitGlobals(ScreenColorDepth());
-    return 0;
-}
+int main(int argc, char** argv) { return RunProgram(argc, argv); }

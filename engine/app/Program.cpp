@@ -1,0 +1,82 @@
+#include "Program.h"
+
+#include <QApplication>
+#include <QFont>
+#include <new>
+#include <string>
+#include <utility>
+
+#include "About.h"
+#include "Globals.h"
+#include "HelpViewer.h"
+#include "MainForm.h"
+#include "Splash.h"
+#include "StartupTrace.h"
+#include "WaveError.h"
+
+namespace {
+
+// The reference is set before the constructor runs, so that the window's own creation (and
+// whatever it calls) already finds it, and finds every later window still missing.
+template <class T>
+void CreateForm(T*& ref, const char* name) {
+    TraceStep(std::string("create ") + name);
+    void* memory = ::operator new(sizeof(T));
+    ref = static_cast<T*>(memory);
+    try {
+        new (memory) T();
+    } catch (...) {
+        ref = nullptr;
+        ::operator delete(memory);
+        throw;
+    }
+}
+
+template <class T>
+void DestroyForm(T*& ref, const char* name) {
+    if (!ref) return;
+    TraceStep(std::string("destroy ") + name);
+    delete std::exchange(ref, nullptr);
+}
+
+}  // namespace
+
+void CreateForms() {
+    CreateForm(MainForm, "MainForm");
+    CreateForm(AboutForm, "AboutForm");
+    CreateForm(WaveErrorForm, "WaveErrorForm");
+}
+
+void DestroyForms() {
+    DestroyForm(WaveErrorForm, "WaveErrorForm");
+    DestroyForm(AboutForm, "AboutForm");
+    DestroyForm(SplashForm, "SplashForm");
+    DestroyForm(MainForm, "MainForm");
+}
+
+int RunProgram(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Zorbin 2");
+    // The windows' layouts are made for a small dialog font.
+    QFont font("Liberation Sans");
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+    {
+        const std::string exe = ProgramFileName();
+        SetHelpFile(exe.substr(0, exe.rfind('/') + 1) + "help/index.html");
+    }
+
+    SplashForm = new TSplashForm;
+    SplashForm->show();
+    SplashForm->repaint();
+    QApplication::processEvents();
+
+    CreateForms();
+    MainForm->show();
+    MainForm->activateWindow();
+    const int result = QApplication::exec();
+
+    FreeHelpViewer();
+    DestroyForms();
+    return result;
+}
