@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DIBSectionSE.h"
+#include "Glyphet.h"
 #include "SurfaceImage.h"
 
 namespace {

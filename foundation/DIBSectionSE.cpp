@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "Glyphet.h"
 #include "PixelPlane.h"
 
 using namespace pixelplane;

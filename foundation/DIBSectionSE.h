@@ -13,10 +13,11 @@
 #include <string>
 
 #include "DIBSection.h"
-#include "Glyphet.h"
 #include "Helpers.h"
 #include "Lists.h"
 #include "SpriteImages.h"
+
+class TGlyphet;
 
 #pragma pack(push, 1)
 // A colour prepared for one surface: the palette index drawn at 8 bits (255 when the palette

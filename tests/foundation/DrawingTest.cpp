@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "DIBSectionSE.h"
+#include "Glyphet.h"
 #include "SurfaceTestSupport.h"
 
 using namespace surfacetest;
