@@ -26,6 +26,7 @@
 #include "WaveMix.h"
 
 TMainForm* MainForm = nullptr;
+std::string MainProgramFile;
 
 namespace {
 
@@ -97,7 +98,9 @@ void TMainForm::FormCreate() {
     setWindowTitle(QApplication::applicationName());
 }
 
-void TMainForm::SetColorDepth() { InitGlobals(ScreenColorDepth()); }
+void TMainForm::SetColorDepth() {
+    InitGlobalsFor(ScreenColorDepth(), MainProgramFile.empty() ? ProgramFileName() : MainProgramFile);
+}
 
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);

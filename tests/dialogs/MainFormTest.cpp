@@ -150,19 +150,17 @@ TEST_F(MainWindowTest, WindowsAreMadeMainWindowFirstAndDestroyedLastFirst) {
 }
 
 TEST_F(MainWindowTest, WithoutTheDataPackageTheStartUpMessageEndsTheProgram) {
-    const std::string exe = ProgramFileName();
-    const QString link = QString::fromLatin1(exe.substr(0, exe.rfind('/') + 1).c_str()) + "Zorbin2.data";
-    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_TRUE(QFile::remove(Folder.filePath("Zorbin2.data")));
     std::optional<int32_t> code;
     try {
         TMainForm form;
     } catch (const THalted& h) {
         code = h.Code;
     }
-    LinkDataPackage();
     ASSERT_TRUE(code.has_value());
     EXPECT_EQ(*code, 1);
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_NE(Boxes[0].Text.find("ZORBIN2.DATA"), std::string::npos);
+    EXPECT_NE(Boxes[0].Text.find("\nZORBIN2 and try"), std::string::npos);
     EXPECT_EQ(Boxes[0].Icon, miError);
 }

@@ -1,11 +1,12 @@
 #pragma once
-// What the main window needs around it in a test: the data package in the test program's
-// folder (a link to the built one), isolated settings, recorded message boxes, and a program
-// end that throws instead of exiting.
+// What the main window needs around it in a test: a program folder of its own holding the
+// data package (a link to the built one), isolated settings, recorded message boxes, and a
+// program end that throws instead of exiting.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <string>
 #include <vector>
 
@@ -19,17 +20,15 @@ struct THalted {
     int32_t Code;
 };
 
-inline void LinkDataPackage() {
-    const QString here = QFileInfo(QString::fromLatin1(ProgramFileName().c_str())).absolutePath();
-    const QString link = here + "/Zorbin2.data";
-    if (!QFileInfo::exists(link)) QFile::link(QString(ZORBIN2_BUILD_DIR) + "/Zorbin2.data", link);
-}
+#include "MainForm.h"
 
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApp();
-        LinkDataPackage();
+        ASSERT_TRUE(Folder.isValid());
+        ASSERT_TRUE(QFile::link(QString(ZORBIN2_BUILD_DIR) + "/Zorbin2.data", Folder.filePath("Zorbin2.data")));
+        MainProgramFile = Folder.filePath("zorbin2").toStdString();
         SetMessageBoxRecorder([this](const TMessageBoxCall& c) {
             Boxes.push_back(c);
             return mrOK;
@@ -39,7 +38,12 @@ protected:
     void TearDown() override {
         SetMessageBoxRecorder(nullptr);
         SetHaltHook(nullptr);
+        MainProgramFile.clear();
     }
+    // The program's folder, with its own screenshots.
+    std::string Dir() const { return Folder.path().toStdString() + "/"; }
+
+    QTemporaryDir Folder;
     TIsolatedSettings Settings;
     std::vector<TMessageBoxCall> Boxes;
 };
