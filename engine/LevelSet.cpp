@@ -4,6 +4,7 @@
 
 #include "Globals.h"
 #include "MessageBox.h"
+#include "Package.h"
 
 namespace {
 
@@ -24,8 +25,9 @@ bool ReadFileStart(const std::string& path, int64_t maxBytes, std::vector<uint8_
 }
 
 std::vector<uint8_t> ReadBuiltInLevelSet() {
-    // Placeholder until the data package reader is in: no built-in entry.
-    return {};
+    TPackageBase package;
+    auto bytes = package.ReadEntry(ProgramDir + "Zorbin2.data", BuiltInLevelSetEntry);
+    return bytes ? std::move(*bytes) : std::vector<uint8_t>{};
 }
 
 bool LoadLevelFile(const std::string& fileName, TLevelSet& set, int32_t& lastLevel, int32_t& fileLives) {

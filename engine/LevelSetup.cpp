@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "FlagObject.h"
+#include "RenderQueue.h"
 #include "Server.h"
 
 size_t TLevelDataWrapper::Index(int32_t player, int32_t col, int32_t row) {
@@ -284,4 +285,14 @@ void LevelSetup(TLevelState& state, TFlagObject& flags, TLevelSetupHost& host) {
         const TPlayer* player = flags.PlayerSlots->GetPlayer(j);
         flags.Setup.Lives[static_cast<size_t>(j)] = player ? player->Lives : 0;
     }
+}
+
+void QueueDots(const TBallManager& balls, int32_t texture, TRenderList& drawList) {
+    CheckIndex(texture, 10);
+    const int32_t image = 272 + 8 * texture + 6;
+    for (int32_t i = balls.Count() - 1; i >= 0; --i) {
+        const TBall& b = balls.Item(i);
+        drawList.Add(new TRenderItem(roDrawBall, {image + (b.Power ? 1 : 0), b.X, b.Y}));
+    }
+    drawList.Add(new TRenderItem(roDrawImage, {363, -24, -24}));
 }

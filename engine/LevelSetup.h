@@ -175,3 +175,9 @@ struct TLevelState {
 // ghosts' reset and the bonus item, polling after each column and once at the end. A poll may
 // raise a control exception; the set-up then stops where it is.
 void LevelSetup(TLevelState& state, TFlagObject& flags, TLevelSetupHost& host);
+
+class TRenderList;
+
+// Queues the dots, last first, into the background image (tile 6 of the texture for a dot,
+// tile 7 for a power dot), then the whole background onto the play surface.
+void QueueDots(const TBallManager& balls, int32_t texture, TRenderList& drawList);

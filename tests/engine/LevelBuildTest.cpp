@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LevelSetup.h"
+#include "RenderQueue.h"
 
 namespace {
 
@@ -143,4 +144,24 @@ TEST(LevelBuild, StartsAreFoundKeptAndNeverInAWall) {
     BuildLevelGrid(level, grid, 0, starts, placer);
     OpenStartCell(grid, 0, starts, 1, c, r);
     EXPECT_EQ(std::make_pair(c, r), std::make_pair(1, 1));
+}
+
+TEST(LevelBuild, DotsAreQueuedLastFirstThenTheBackground) {
+    TBallManager balls;
+    balls.Add(2, 2, false);
+    balls.Add(3, 2, false);
+    balls.Add(4, 2, true);
+    TRenderList list;
+    QueueDots(balls, 9, list);
+    std::vector<std::vector<int32_t>> items;
+    for (auto* p = list.First; p; p = p->Next) {
+        const auto* item = static_cast<const TRenderItem*>(p);
+        std::vector<int32_t> v{item->Opcode};
+        v.insert(v.end(), item->Params.begin(), item->Params.begin() + item->ParamCount);
+        items.push_back(v);
+    }
+    const int32_t dot = 272 + 8 * 9 + 6;
+    EXPECT_EQ(items, (std::vector<std::vector<int32_t>>{{roDrawBall, dot + 1, 4, 2}, {roDrawBall, dot, 3, 2},
+                                                        {roDrawBall, dot, 2, 2}, {roDrawImage, 363, -24, -24}}));
+    list.FreeAll();
 }

@@ -7,6 +7,7 @@
 #include "Globals.h"
 #include "LevelSet.h"
 #include "MessageBox.h"
+#include "PackageFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -132,4 +133,38 @@ TEST_F(LevelFileTest, ReadsNoMoreThanAWholeFile) {
     EXPECT_EQ(out.size(), static_cast<size_t>(LevelFileSize));
     EXPECT_FALSE(ReadFileStart((Dir / "none.bin").string(), LevelFileSize, out));
     EXPECT_FALSE(ReadFileStart(Dir.string(), LevelFileSize, out));  // a folder is no file
+}
+
+TEST_F(LevelFileTest, FallsBackToTheBuiltInSetWithoutAMessage) {
+    const TLevelSet builtIn = MarkedSet(4);
+    LayOutPackage({FixtureDir("Levels", {TFixtureNode{"Zorbin2.zb2", 1, LevelFileBytes(builtIn, 49, 20), 0, -1, {}}})})
+        .Save((ProgramFolder / "Zorbin2.data").string());
+    for (const std::string& name : {std::string(), (Dir / "nowhere" / "gone.zb2").string()}) {
+        Set = TLevelSet{};
+        EXPECT_TRUE(LoadLevelFile(name, Set, LastLevel, Lives)) << name;
+        EXPECT_EQ(Set, builtIn);
+        EXPECT_EQ(LastLevel, 49);
+        EXPECT_EQ(Lives, 20);
+    }
+    EXPECT_TRUE(Boxes.empty());
+}
+
+TEST_F(LevelFileTest, AMissingBuiltInEntryIsReportedWithoutAName) {
+    LayOutPackage({FixtureFile("Other.txt", "x")}).Save((ProgramFolder / "Zorbin2.data").string());
+    EXPECT_FALSE(LoadLevelFile("", Set, LastLevel, Lives));
+    ExpectUnchanged();
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, " is not a valid Zorbin 2 level file.");
+}
+
+TEST_F(LevelFileTest, TheBuiltInSetOfTheRealPackage) {
+    ProgramDir = ZORBIN2_BUILD_DIR "/";
+    ASSERT_TRUE(LoadLevelFile("", Set, LastLevel, Lives));
+    EXPECT_EQ(LastLevel, 49);
+    EXPECT_EQ(Lives, 20);
+    for (int32_t i = 0; i < LevelCount; ++i) {
+        const TLevelGrid& l = Set.Level(i);
+        EXPECT_EQ(std::count(l.Cells.begin(), l.Cells.end(), ckPlayer1Start), 1) << "level " << i + 1;
+        EXPECT_EQ(std::count_if(l.Cells.begin(), l.Cells.end(), [](uint8_t b) { return b >= CellKindCount; }), 0);
+    }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DIBSectionSE.h"
+#include "Helpers.h"
 #include "SpriteImages.h"
 
 namespace surfacetest {
@@ -101,6 +102,35 @@ inline TPalette CubePalette() {
 }
 
 inline uint8_t CubeIndex(int r, int g, int b) { return static_cast<uint8_t>(36 * (r / 51) + 6 * (g / 51) + b / 51); }
+
+// A cube colour as a pixel of either depth: its index in CubePalette at 8 bits, its blue,
+// green, red bytes at 24.
+inline std::vector<uint8_t> ColorBytes(int32_t depth, TRGBTriple c) {
+    if (depth == 8) return {CubeIndex(c.rgbtRed, c.rgbtGreen, c.rgbtBlue)};
+    return {c.rgbtBlue, c.rgbtGreen, c.rgbtRed};
+}
+
+inline uint32_t ColorPx(int32_t depth, TRGBTriple c) { return Packed(ColorBytes(depth, c)); }
+
+using TColorFn = std::function<TRGBTriple(int32_t c, int32_t r)>;
+
+inline TSpriteImage MakeColorImage(int32_t depth, int32_t w, int32_t h, const TColorFn& f) {
+    TSpriteImage img;
+    img.Width = w;
+    img.Height = h;
+    img.BitsPerPixel = depth;
+    for (int32_t r = h - 1; r >= 0; --r)
+        for (int32_t c = 0; c < w; ++c) {
+            const auto b = ColorBytes(depth, f(c, r));
+            img.Pixels.insert(img.Pixels.end(), b.begin(), b.end());
+        }
+    return img;
+}
+
+inline void FillColor(TDIBSection& s, const TColorFn& f) {
+    for (int32_t r = 0; r < s.Height(); ++r)
+        for (int32_t c = 0; c < s.Width(); ++c) SetAt(s, c, r, ColorBytes(s.Depth, f(c, r)));
+}
 
 // Sets the key colour to v's pixel at the given depth, and puts it back afterwards.
 class TKeyColorScope {

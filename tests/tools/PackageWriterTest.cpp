@@ -69,3 +69,13 @@ TEST(PackageWriter, RefusesPathsTheReaderCouldNotTellApart) {
     for (const auto& [what, entries] : cases) EXPECT_THROW(BuildPackage(entries), std::invalid_argument) << what;
     EXPECT_NO_THROW(BuildPackage({Entry(std::string(255, 'n'), {}, false)}));
 }
+
+TEST(PackageWriter, PlacesEachKindInItsFolder) {
+    std::vector<TDataEntry> entries = {Entry("Zorbin2.zb2", {}, true), Entry("Sounds\\Die.wav", {}, false),
+                                       Entry("sounds\\Warp.wav", {}, false), Entry("SoundsX.wav", {}, false)};
+    PlaceInFolder(entries, "Sounds");
+    std::vector<std::string> paths;
+    for (const auto& e : entries) paths.push_back(e.Path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"Sounds\\Zorbin2.zb2", "Sounds\\Die.wav", "sounds\\Warp.wav",
+                                                "Sounds\\SoundsX.wav"}));
+}

@@ -4,6 +4,7 @@
 
 #include "LevelGrid.h"
 
+// The game finds it by this bare name; the package keeps it in its Levels folder.
 inline const std::string BuiltInLevelEntry = "Zorbin2.zb2";
 constexpr int32_t BuiltInLastLevel = LevelCount - 1;
 

@@ -152,6 +152,12 @@ std::vector<uint8_t> BuildPackage(const std::vector<TDataEntry>& entries) {
     return out;
 }
 
+void PlaceInFolder(std::vector<TDataEntry>& entries, const std::string& folder) {
+    const std::string prefix = folder + "\\";
+    for (TDataEntry& e : entries)
+        if (!SameTextAZ(e.Path.substr(0, prefix.size()), prefix)) e.Path = prefix + e.Path;
+}
+
 void WritePackage(const std::vector<TDataEntry>& entries, const std::string& fileName) {
     const std::vector<uint8_t> bytes = BuildPackage(entries);
     const std::string temp = fileName + ".tmp";

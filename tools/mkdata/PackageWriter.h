@@ -13,5 +13,9 @@
 // without case).
 std::vector<uint8_t> BuildPackage(const std::vector<TDataEntry>& entries);
 
+// Puts every entry under folder ("Levels": "Zorbin2.zb2" becomes "Levels\Zorbin2.zb2"),
+// leaving those whose path already starts with it.
+void PlaceInFolder(std::vector<TDataEntry>& entries, const std::string& folder);
+
 // Writes the package file through a temporary file renamed over the old one; throws on failure.
 void WritePackage(const std::vector<TDataEntry>& entries, const std::string& fileName);

@@ -1,4 +1,10 @@
+// The sprite sheets of the package, in both colour depths, and their preview.
+#include "ArtSheets.h"
 #include "Entries.h"
 
-// Placeholder until this part of the package is built.
-std::vector<TDataEntry> SpriteEntries(const TMkdataContext&) { return {}; }
+std::vector<TDataEntry> SpriteEntries(const TMkdataContext& ctx) {
+    const TArtSet set = PaintAllImages();
+    std::vector<TDataEntry> entries = MakeSpriteSheetEntries(set);
+    if (!ctx.OutDir.empty()) WriteSpritePreview(entries, ctx.OutDir + "/sprite-sheet.png");
+    return entries;
+}

@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Entries.h"
 #include "PackageWriter.h"
@@ -19,8 +21,13 @@ int main(int argc, char** argv) {
     }
     try {
         std::vector<TDataEntry> all;
-        for (auto* part : {&FontEntries, &SpriteEntries, &SoundEntries, &LevelEntries}) {
+        // Each kind in its own folder of the package.
+        using TPart = std::vector<TDataEntry> (*)(const TMkdataContext&);
+        const std::pair<const char*, TPart> parts[] = {
+            {"Fonts", &FontEntries}, {"Sprites", &SpriteEntries}, {"Sounds", &SoundEntries}, {"Levels", &LevelEntries}};
+        for (const auto& [folder, part] : parts) {
             auto entries = part(ctx);
+            PlaceInFolder(entries, folder);
             for (auto& e : entries) all.push_back(std::move(e));
         }
         WritePackage(all, ctx.OutDir + "/Zorbin2.data");
