@@ -198,7 +198,10 @@ void TMainForm::WMDisplayChange() {
     }
 }
 
-void TMainForm::TakeScreenShot() {}
+// Taken silently: what the save says is not shown, and a failed save writes nothing.
+void TMainForm::TakeScreenShot() {
+    if (Surface) Surface->SaveBitmap(ScreenShotFileName(), 0, 0, PlayWidth, PlayHeight);
+}
 
 TFileKind FileKindOf(const std::string& name) {
     const size_t dot = name.rfind('.');

@@ -2,12 +2,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <optional>
 
 #include "About.h"
+#include "DIBSectionSE.h"
+#include "Helpers.h"
 #include "HelpViewer.h"
 #include "MainForm.h"
 #include "MainWindowFixture.h"
@@ -163,4 +167,23 @@ TEST_F(MainWindowTest, WithoutTheDataPackageTheStartUpMessageEndsTheProgram) {
     EXPECT_NE(Boxes[0].Text.find("ZORBIN2.DATA"), std::string::npos);
     EXPECT_NE(Boxes[0].Text.find("\nZORBIN2 and try"), std::string::npos);
     EXPECT_EQ(Boxes[0].Icon, miError);
+}
+
+TEST_F(MainWindowTest, TheScreenshotKeyWritesTheFirstFreeNumberAsAValidBitmapOfThePlayArea) {
+    TMainForm form;
+    form.show();
+    ASSERT_NE(form.Surface, nullptr);
+    form.Surface->FillBox(-24, -24, 600, 480, MakeRGBTriple(0, 0, 255));  // outside the play area
+    form.Surface->FillBox(0, 0, 552, 408, MakeRGBTriple(10, 200, 30));
+    form.Surface->FillBox(551, 407, 1, 1, MakeRGBTriple(250, 250, 0));
+    form.TakeScreenShot();
+    form.TakeScreenShot();
+    for (const char* name : {"ScreenShot00.bmp", "ScreenShot01.bmp"}) {
+        QImage shot;
+        ASSERT_TRUE(shot.load(QString::fromStdString(Dir() + name), "BMP")) << name;
+        EXPECT_EQ(shot.size(), QSize(552, 408));
+        EXPECT_EQ(shot.pixelColor(0, 0), QColor(10, 200, 30));
+        EXPECT_EQ(shot.pixelColor(551, 407), QColor(250, 250, 0));
+    }
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Dir() + "ScreenShot02.bmp")));
 }
