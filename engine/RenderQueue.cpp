@@ -4,6 +4,7 @@
 
 #include "DIBSectionSE.h"
 #include "FlagObject.h"
+#include "Glyphet.h"
 #include "SoundBank.h"
 #include "SpriteImages.h"
 #include "WaveMix.h"
@@ -114,6 +115,23 @@ void CheckItem(const TRenderItem& item) {
 }
 
 TSpriteImage& Image(int32_t n) { return SpriteImages[static_cast<size_t>(n)]; }
+
+TRGBTriple Colour(const std::array<int32_t, TRenderItem::MaxParams>& p, int first) {
+    return MakeRGBTriple(static_cast<uint8_t>(p[first]), static_cast<uint8_t>(p[first + 1]),
+                         static_cast<uint8_t>(p[first + 2]));
+}
+
+// The clip rectangle given by its left, top, width and height.
+TRect Clip(const std::array<int32_t, TRenderItem::MaxParams>& p, int first) {
+    return TRect{p[first], p[first + 1], CheckedInt32(int64_t{p[first]} + p[first + 2]),
+                 CheckedInt32(int64_t{p[first + 1]} + p[first + 3])};
+}
+
+// The character's glyph in the font; nullptr when the font is not loaded or has none for it.
+const TGlyphet* Glyph(int32_t character, int32_t font) {
+    const auto& set = GlyphetSets[static_cast<size_t>(font)];
+    return set ? set->GetGlyph(static_cast<uint8_t>(character & 0xFF)) : nullptr;
+}
 }  // namespace
 
 void ExecuteRenderItem(const TRenderItem& item, TDIBSectionSE& surface, const TUpdateScreen& updateScreen) {
@@ -137,6 +155,22 @@ void ExecuteRenderItem(const TRenderItem& item, TDIBSectionSE& surface, const TU
             BlitImagePart(Image(kBackgroundImage), x, y, 0, 0, 12, 12, 6, 6, Image(p[0]));
             break;
         }
+        case roGlyph:
+            surface.DrawGlyph(p[2], p[3], Glyph(p[0], p[1]), surface.ColorToPixel(Colour(p, 4)));
+            break;
+        case roGlyphClipped:
+            surface.DrawGlyphClipped(p[2], p[3], Glyph(p[0], p[1]), surface.ColorToPixel(Colour(p, 4)), Clip(p, 7));
+            break;
+        case roShadedImage: surface.DrawSpriteShaded(p[1], p[2], Image(p[0]), p[3], p[4], p[5]); break;
+        case roShieldImage: surface.DrawSpriteTranslucent(p[1], p[2], Image(p[0])); break;
+        case roShadedBox: surface.ShadeBox(p[0], p[1], p[2], p[3], Colour(p, 4)); break;
+        case roShadedBox8: surface.DitherBox(p[0], p[1], p[2], p[3], Colour(p, 4)); break;
+        case roFillRect: surface.FillBox(p[0], p[1], p[2], p[3], Colour(p, 4)); break;
+        case roShadeRect: surface.TintRect(p[0], p[1], p[2], p[3], p[4], p[5], p[6]); break;
+        case roFrameRect: surface.FrameBox(p[0], p[1], p[2], p[3], Colour(p, 4)); break;
+        case roDyingImage: surface.DrawSpriteFaded(p[1], p[2], p[3], Image(p[0])); break;
+        case roSilhouette: surface.DrawSilhouette(p[1], p[2], Image(p[0]), Colour(p, 3)); break;
+        case roClippedImage: surface.DrawSpriteClipped(p[1], p[2], Image(p[0]), Clip(p, 3)); break;
         default: break; // no command: nothing happens
     }
 }

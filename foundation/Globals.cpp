@@ -60,6 +60,6 @@ std::string KeyName(int32_t vk) {
     }
     if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return std::string(1, static_cast<char>(vk));
     if (vk >= 96 && vk <= 105) return "Numeric KeyPad " + std::to_string(vk - 96);
-    if (vk >= 112 && vk <= 135) return "F" + std::to_string(vk - 111);
+    if (vk >= 112 && vk <= 135) return std::string("F").append(std::to_string(vk - 111));
     return std::string();
 }

@@ -65,6 +65,7 @@ struct TLevelSet {
         CheckIndex(index, LevelCount);
         return Levels[static_cast<size_t>(index)];
     }
+    const TLevelGrid& GetLevel(int32_t index) const { return Level(index); }
     bool operator==(const TLevelSet&) const = default;
 };
 

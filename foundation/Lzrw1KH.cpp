@@ -35,6 +35,14 @@ uint16_t Lzrw1KHDecompress(const uint8_t* source, uint8_t* destination, uint16_t
             control = (static_cast<uint32_t>(source[x]) << 8) | source[x + 1];
             x += 2;
             bitsLeft = 16;
+            // Sixteen literals in a row, the common case of data that hardly compresses.
+            if (control == 0 && x + 16 <= L && y + 16 <= MaxOut) {
+                std::memcpy(destination + y, source + x, 16);
+                x += 16;
+                y += 16;
+                bitsLeft = 0;
+                continue;
+            }
         }
         if ((control & 0x8000) == 0) {
             if (x >= L) Corrupt("literal past the end of the block");
@@ -58,7 +66,13 @@ uint16_t Lzrw1KHDecompress(const uint8_t* source, uint8_t* destination, uint16_t
                 if (y + n > MaxOut) Corrupt("output past 32767 bytes");
                 uint8_t* d = destination + y;
                 const uint8_t* s = d - offset;
-                if (offset >= n) {
+                if (offset >= 8 && y + 24 <= MaxOut) {
+                    // Three 8-byte moves cover any length; each reads only finished output,
+                    // and what lands past the copy's end is overwritten by later items.
+                    std::memcpy(d, s, 8);
+                    std::memcpy(d + 8, s + 8, 8);
+                    std::memcpy(d + 16, s + 16, 8);
+                } else if (offset >= n) {
                     std::memcpy(d, s, n);
                 } else {
                     // Overlapping: the copy reads the bytes it has just written.
@@ -116,3 +130,8 @@ void InitLzrw1KH() {
     HashTable.reset(new (std::nothrow) uint8_t[16384]);
     if (!HashTable) throw ELzrw1KHCompressor("LZRW1KH : no memory for HASH table");
 }
+
+namespace {
+// The unit starts with the program; a failure here ends the program's start.
+const bool Lzrw1KHStarted = (InitLzrw1KH(), true);
+}  // namespace

@@ -46,6 +46,6 @@ public:
     void Decompress(TStream* source, TMemoryStream* destination);
 };
 
-// Reserves the 16 KB work table at program start (released at exit); raises
-// ELzrw1KHCompressor when the memory cannot be had.
+// Reserves the 16 KB work table (released at exit); raises ELzrw1KHCompressor when the memory
+// cannot be had. Runs by itself at program start; further calls do nothing.
 void InitLzrw1KH();

@@ -63,3 +63,9 @@ private:
 // The program's waves, for the whole run.
 extern TWaveArrayWrapper Waves;
 
+using TWaveFileNames = std::array<std::string, SoundEventCount>;
+
+// Loads every event's wave into the mixer: the custom file named for it, or the data package's
+// default where the name is empty or the custom wave fails (with a notice). An event whose
+// default is missing from the package keeps its previous wave. Without a mixer nothing happens.
+void LoadWaves(TWaveMix* mixer, const TWaveFileNames& customNames);

@@ -52,6 +52,12 @@ void TMemoryStream::Seek(int64_t position) {
 
 void TMemoryStream::Write(const void* buffer, size_t count) {
     if (count == 0) return;
+    if (FPosition == FData.size()) {  // appending: no zero fill before the copy
+        const auto* p = static_cast<const uint8_t*>(buffer);
+        FData.insert(FData.end(), p, p + count);
+        FPosition += count;
+        return;
+    }
     if (FPosition + count > FData.size()) FData.resize(FPosition + count);
     std::memcpy(FData.data() + FPosition, buffer, count);
     FPosition += count;

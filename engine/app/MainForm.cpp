@@ -26,6 +26,7 @@
 #include "WaveMix.h"
 
 TMainForm* MainForm = nullptr;
+std::string MainProgramFile;
 
 namespace {
 
@@ -97,7 +98,9 @@ void TMainForm::FormCreate() {
     setWindowTitle(QApplication::applicationName());
 }
 
-void TMainForm::SetColorDepth() { InitGlobals(ScreenColorDepth()); }
+void TMainForm::SetColorDepth() {
+    InitGlobalsFor(ScreenColorDepth(), MainProgramFile.empty() ? ProgramFileName() : MainProgramFile);
+}
 
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
@@ -195,7 +198,10 @@ void TMainForm::WMDisplayChange() {
     }
 }
 
-void TMainForm::TakeScreenShot() {}
+// Taken silently: what the save says is not shown, and a failed save writes nothing.
+void TMainForm::TakeScreenShot() {
+    if (Surface) Surface->SaveBitmap(ScreenShotFileName(), 0, 0, PlayWidth, PlayHeight);
+}
 
 TFileKind FileKindOf(const std::string& name) {
     const size_t dot = name.rfind('.');

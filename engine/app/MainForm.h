@@ -55,6 +55,10 @@ private:
 
 extern TMainForm* MainForm;
 
+// The program file whose folder is the program's folder; empty for the running executable.
+// Tests name a file in a folder of their own.
+extern std::string MainProgramFile;
+
 // Which road a file takes by its extension (from its last dot, compared with its case).
 enum TFileKind { fkOther, fkSavedGame, fkLevelFile };
 TFileKind FileKindOf(const std::string& name);

@@ -4,6 +4,7 @@
 
 #include "../foundation/SurfaceTestSupport.h"
 #include "FlagObject.h"
+#include "Glyphet.h"
 #include "RenderQueue.h"
 #include "SoundBank.h"
 #include "WaveFixture.h"
@@ -247,4 +248,68 @@ TEST_F(SoundFixture, FlushesAndMixerErrors) {
     Mixer->CloseWave(Waves.GetWave(seTeleport)->Handle);
     EXPECT_NO_THROW(Run(skPlay, seTeleport, Mixer.get()));
     EXPECT_EQ(Queued(), 0u);
+}
+
+// Each drawing opcode reaches its primitive with its parameters in the item's order: the item
+// and a direct call on a twin surface leave the same pixels, and something was drawn.
+TEST_F(RenderFixture, EveryDrawingOpcodeRunsItsPrimitive) {
+    auto saved = std::move(GlyphetSets[1]);
+    GlyphetSets[1] = std::make_unique<TGlyphetSet>();
+    GlyphetSets[1]->AddGlyph('A', std::make_unique<TGlyphet>(3, 5, 15, 24, 0, std::vector<uint8_t>(15, 0xFF)));
+    TKeyColorScope key(24, 1);
+    SpriteImages[kSprite] = MakeImage(24, 8, 8, [](int32_t c, int32_t r) { return static_cast<uint8_t>(c == r ? 1 : 90 + c); });
+    const TSpriteImage& img = SpriteImages[kSprite];
+    const TRGBTriple colour = MakeRGBTriple(10, 200, 30);
+
+    using TDirect = std::function<void(TDIBSectionSE&)>;
+    const std::vector<std::pair<TRenderItem, TDirect>> cases = {
+        {{roGlyph, {'A' + 256, 1, 3, 4, 10, 200, 30}},
+         [&](TDIBSectionSE& s) { s.DrawGlyph(3, 4, GlyphetSets[1]->GetGlyph('A'), s.ColorToPixel(colour)); }},
+        {{roGlyphClipped, {'A', 1, 3, 4, 10, 200, 30, 2, 3, 3, 4}},
+         [&](TDIBSectionSE& s) {
+             s.DrawGlyphClipped(3, 4, GlyphetSets[1]->GetGlyph('A'), s.ColorToPixel(colour), TRect{2, 3, 5, 7});
+         }},
+        {{roShadedImage, {kSprite, 5, 6, 1, -2, 3}}, [&](TDIBSectionSE& s) { s.DrawSpriteShaded(5, 6, img, 1, -2, 3); }},
+        {{roShieldImage, {kSprite, 5, 6}}, [&](TDIBSectionSE& s) { s.DrawSpriteTranslucent(5, 6, img); }},
+        {{roShadedBox, {2, 3, 9, 7, 10, 200, 30}}, [&](TDIBSectionSE& s) { s.ShadeBox(2, 3, 9, 7, colour); }},
+        {{roShadedBox8, {2, 3, 9, 7, 10, 200, 30}}, [&](TDIBSectionSE& s) { s.DitherBox(2, 3, 9, 7, colour); }},
+        {{roFillRect, {2, 3, 9, 7, 10, 200, 30}}, [&](TDIBSectionSE& s) { s.FillBox(2, 3, 9, 7, colour); }},
+        {{roShadeRect, {2, 3, 9, 7, -1, 2, 1}}, [&](TDIBSectionSE& s) { s.TintRect(2, 3, 9, 7, -1, 2, 1); }},
+        {{roFrameRect, {2, 3, 9, 7, 10, 200, 30}}, [&](TDIBSectionSE& s) { s.FrameBox(2, 3, 9, 7, colour); }},
+        {{roDyingImage, {kSprite, 5, 6, 3}}, [&](TDIBSectionSE& s) { s.DrawSpriteFaded(5, 6, 3, img); }},
+        {{roSilhouette, {kSprite, 5, 6, 10, 200, 30}}, [&](TDIBSectionSE& s) { s.DrawSilhouette(5, 6, img, colour); }},
+        {{roClippedImage, {kSprite, 5, 6, 6, 7, 4, 3}},
+         [&](TDIBSectionSE& s) { s.DrawSpriteClipped(5, 6, img, TRect{6, 7, 10, 10}); }},
+        {{roDrawImageKeyed, {kSprite, 5, 6}}, [&](TDIBSectionSE& s) { s.DrawSpriteKeyed(5, 6, img); }},
+        {{roRestoreRect, {kBackground, 10, 10, 5, 4}},
+         [&](TDIBSectionSE& s) { s.RestoreRect(10, 10, 5, 4, SpriteImages[kBackground]); }},
+    };
+    const auto fresh = Pixels();
+    for (const auto& [item, direct] : cases) {
+        SCOPED_TRACE("opcode " + std::to_string(item.Opcode));
+        Surface.Bits = fresh;
+        ExecuteRenderItem(item, Surface, Update);
+        const auto drawn = Pixels();
+        EXPECT_NE(drawn, fresh);
+        Surface.Bits = fresh;
+        direct(Surface);
+        EXPECT_EQ(drawn, Pixels());
+    }
+    // A character without a glyph, and a font that is not loaded, draw nothing.
+    Surface.Bits = fresh;
+    ExecuteRenderItem(TRenderItem(roGlyph, {'B', 1, 3, 4, 255, 255, 255}), Surface, Update);
+    ExecuteRenderItem(TRenderItem(roGlyph, {'A', 2, 3, 4, 255, 255, 255}), Surface, Update);
+    auto font2 = std::move(GlyphetSets[2]);
+    ExecuteRenderItem(TRenderItem(roGlyph, {'A', 2, 3, 4, 255, 255, 255}), Surface, Update);
+    GlyphetSets[2] = std::move(font2);
+    EXPECT_EQ(Pixels(), fresh);
+    GlyphetSets[1] = std::move(saved);
+
+    // Image copies between pictures.
+    ExecuteRenderItem(TRenderItem(roCopyImage, {kBackground, 10, 20, kSprite}), Surface, Update);
+    EXPECT_EQ(ImageAt(SpriteImages[kBackground], 11, 20), Px(24, 91));
+    ExecuteRenderItem(TRenderItem(roCopyImageRect, {kBackground, 100, 200, 1, 2, 3, 3, 4, 5, kDot}), Surface, Update);
+    EXPECT_EQ(ImageAt(SpriteImages[kBackground], 101, 202), Px(24, Pattern(4, 5)));
+    EXPECT_EQ(ImageAt(SpriteImages[kBackground], 103, 204), Px(24, Pattern(6, 7)));
+    EXPECT_EQ(ImageAt(SpriteImages[kBackground], 104, 204), Px(24, 3));
 }

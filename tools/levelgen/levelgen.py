@@ -173,7 +173,8 @@ def place(n, g, maze, p, rng):
     if g[sc][sr] == "#" or g[22 - sc][sr] == "#":
         return False
     g[sc][sr], g[22 - sc][sr] = "1", "2"
-    dist = reach(g, sc, sr)
+    d1, d2 = reach(g, sc, sr), reach(g, 22 - sc, sr)
+    dist = {xy: min(d, d2[xy]) for xy, d in d1.items()}  # from the nearer of the two starts
     far = sorted((d, xy) for xy, d in dist.items() if g[xy[0]][xy[1]] == ".")
     nodes = [xy for xy in nodes_of(maze) if g[xy[0]][xy[1]] == "."]
 
@@ -186,9 +187,7 @@ def place(n, g, maze, p, rng):
 
     # Power dots in mirrored pairs, as far from the start as the corners allow.
     npow = p.get("power", 4)
-    corners = sorted(nodes, key=lambda xy: -min(abs(xy[0] - 1) + abs(xy[1] - 1),
-                                                 abs(xy[0] - 1) + abs(xy[1] - 15)) * 0 -
-                     (abs(xy[0] - 11) + abs(xy[1] - 8)))
+    corners = sorted(nodes, key=lambda xy: -(abs(xy[0] - 11) + abs(xy[1] - 8)))
     placed = 0
     for a, b in mirrored_pairs(corners):
         if placed + 2 > npow:

@@ -97,10 +97,6 @@ private:
     FT_Face Face = nullptr;
 };
 
-void PutInt32(std::vector<uint8_t>& out, int32_t v) {
-    for (int k = 0; k < 4; ++k) out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * k)));
-}
-
 // Draws every glyph of each font and a few game texts, two times enlarged, for checking by eye.
 void SavePreview(const std::vector<TRenderedFont>& fonts, const std::string& fileName) {
     const char* samples[] = {"GAME OVER", "Zorbin 2 Top 20", "Level 12    1,000,000    x20", "0123456789",
@@ -190,19 +186,25 @@ TRenderedFont RenderFont(const std::string& fontFile, int pixelSize) {
 
 std::vector<uint8_t> GlyphetFileBytes(const TRenderedFont& font) {
     if (font.Glyphs.size() > 255) throw std::length_error("A Glyphet file holds at most 255 glyphs");
-    std::vector<uint8_t> out;
-    PutInt32(out, 0x3F800000);  // version: the float32 1.0
-    out.insert(out.end(), 8, 0);
-    out.push_back(static_cast<uint8_t>(font.Glyphs.size()));
-    out.insert(out.end(), 3, 0);
+    size_t size = 16;
+    for (const TRenderedGlyph& g : font.Glyphs) size += 16 + g.Mask.size();
+    std::vector<uint8_t> out(size, 0);  // the unused bytes stay 0
+    size_t at = 0;
+    auto put = [&](int32_t v) {
+        for (int k = 0; k < 4; ++k) out[at++] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * k));
+    };
+    put(0x3F800000);  // version: the float32 1.0
+    out[12] = static_cast<uint8_t>(font.Glyphs.size());
+    at = 16;
     for (const TRenderedGlyph& g : font.Glyphs) {
-        PutInt32(out, g.Width);
-        PutInt32(out, g.Height);
-        PutInt32(out, g.Width * g.Height);
-        out.push_back(0);  // flag
-        out.push_back(g.Code);
-        out.insert(out.end(), 2, 0);
-        out.insert(out.end(), g.Mask.begin(), g.Mask.end());
+        put(g.Width);
+        put(g.Height);
+        put(g.Width * g.Height);
+        out[at] = 0;  // flag
+        out[at + 1] = g.Code;
+        at += 4;
+        std::copy(g.Mask.begin(), g.Mask.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+        at += g.Mask.size();
     }
     return out;
 }

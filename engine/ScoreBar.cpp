@@ -1,0 +1,6 @@
+#include "ScoreBar.h"
+
+#include "Server.h"
+
+// PLACEHOLDER: queues no banner.
+void TServer::DrawPauseBanner() {}

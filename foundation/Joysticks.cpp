@@ -1,0 +1,3 @@
+#include "Joysticks.h"
+
+void TJoystickList::Rescan() { FreeAll(); }  // PLACEHOLDER: no joystick API yet
