@@ -9,7 +9,10 @@
 #include "About.h"
 #include "Globals.h"
 #include "HelpViewer.h"
+#include "JoyConfig.h"
+#include "KeyMapper.h"
 #include "MainForm.h"
+#include "Options.h"
 #include "Splash.h"
 #include "StartupTrace.h"
 #include "WaveError.h"
@@ -45,9 +48,15 @@ void CreateForms() {
     CreateForm(MainForm, "MainForm");
     CreateForm(AboutForm, "AboutForm");
     CreateForm(WaveErrorForm, "WaveErrorForm");
+    CreateForm(OptionsForm, "OptionsForm");
+    CreateForm(KeyMapForm, "KeyMapForm");
+    CreateForm(ConfigForm, "ConfigForm");
 }
 
 void DestroyForms() {
+    DestroyForm(ConfigForm, "ConfigForm");
+    DestroyForm(KeyMapForm, "KeyMapForm");
+    DestroyForm(OptionsForm, "OptionsForm");
     DestroyForm(WaveErrorForm, "WaveErrorForm");
     DestroyForm(AboutForm, "AboutForm");
     DestroyForm(SplashForm, "SplashForm");

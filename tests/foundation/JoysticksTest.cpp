@@ -6,39 +6,22 @@
 
 #include "Joysticks.h"
 #include "SdlInit.h"
+#include "VirtualJoystick.h"
 
 namespace {
 
-// Virtual sticks in SDL stand in for real ones; a machine with sticks of its own attached
-// cannot run these.
 class VirtualJoystickTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(SdlInitSubSystem(SDL_INIT_JOYSTICK)) << SdlLastError();
-        if (SDL_NumJoysticks() > 0) GTEST_SKIP() << "a joystick is attached";
+        if (Sticks.Skip()) GTEST_SKIP() << "no virtual joysticks here, or a real one is attached";
     }
-    void TearDown() override {
-        JoyShutdown();
-        for (SDL_Joystick* j : Handles) SDL_JoystickClose(j);
-        while (SDL_NumJoysticks() > 0) SDL_JoystickDetachVirtual(0);
-        SdlQuitSubSystem(SDL_INIT_JOYSTICK);
-    }
-    // Attaches a stick with two axes and four buttons; returns its number.
     int Attach() {
-        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 4, 0);
+        const int index = Sticks.Attach();
         EXPECT_GE(index, 0) << SdlLastError();
-        SDL_Joystick* j = SDL_JoystickOpen(index);
-        EXPECT_NE(j, nullptr) << SdlLastError();
-        Handles.push_back(j);
         return index;
     }
-    // Positions in the interface's units, 0..65535.
-    void Move(int index, uint32_t x, uint32_t y) {
-        SDL_Joystick* j = Handles.at(static_cast<size_t>(index));
-        SDL_JoystickSetVirtualAxis(j, 0, static_cast<Sint16>(static_cast<int32_t>(x) - 32768));
-        SDL_JoystickSetVirtualAxis(j, 1, static_cast<Sint16>(static_cast<int32_t>(y) - 32768));
-    }
-    std::vector<SDL_Joystick*> Handles;
+    void Move(int index, uint32_t x, uint32_t y) { Sticks.Move(index, x, y); }
+    TVirtualJoysticks Sticks;
 };
 
 TEST_F(VirtualJoystickTest, PositionsButtonsAndResultCodes) {
@@ -53,7 +36,9 @@ TEST_F(VirtualJoystickTest, PositionsButtonsAndResultCodes) {
         EXPECT_EQ(info.X, x);
         EXPECT_EQ(info.Y, y);
     }
-    SDL_JoystickSetVirtualButton(Handles[0], 2, SDL_PRESSED);
+    SDL_Joystick* handle = SDL_JoystickOpen(0);
+    SDL_JoystickSetVirtualButton(handle, 2, SDL_PRESSED);
+    SDL_JoystickClose(handle);
     ASSERT_EQ(joyGetPos(0, info), JoyErrNoError);
     EXPECT_EQ(info.Buttons, 4u);
     EXPECT_EQ(info.Z, 32768u);  // an axis the stick lacks reads as centred
@@ -131,9 +116,7 @@ TEST_F(VirtualJoystickTest, UnpluggedStickGivesNoDirection) {
     ASSERT_NE(j, nullptr);
     Move(stick, 65535, 32767);
     EXPECT_EQ(j->GetDirection(), mdRight);
-    SDL_JoystickClose(Handles[0]);
-    Handles.clear();
-    ASSERT_EQ(SDL_JoystickDetachVirtual(0), 0);
+    Sticks.DetachLast();
     EXPECT_EQ(j->GetDirection(), mdNone);
     TJoyInfo info;
     EXPECT_EQ(joyGetPos(0, info), JoyErrUnplugged);
