@@ -163,6 +163,7 @@ void TMainForm::FormShow() {
         LoadWaves(WaveMixer.get(), Server->Settings->WaveFiles);
         TBarProgress bar(SplashForm->Bar);
         LoadSprites(&bar, pump);
+        TraceStep("free Splash");
         delete SplashForm;
         SplashForm = nullptr;
     } else {
