@@ -211,7 +211,7 @@ TEST_F(MainWindowTest, ClosingDuringAGameStoresTerminateAndClosesOnceTheLoopHasE
     EXPECT_EQ(form.Server->Command, scNone);  // no second terminate, no second question
 }
 
-TEST_F(MainWindowTest, ADropIsOpenedFromTheTopOfTheEventLoopNotInsideTheDrop) {
+TEST_F(MainWindowTest, ADropOpensItsFirstFileByItsExtension) {
     TMainForm form;
     MainForm = &form;
     ASSERT_FALSE(form.isVisible());
@@ -223,9 +223,8 @@ TEST_F(MainWindowTest, ADropIsOpenedFromTheTopOfTheEventLoopNotInsideTheDrop) {
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&form, &drop);
     EXPECT_EQ(form.FileDrag->FileCount(), 2);
-    EXPECT_FALSE(form.isVisible());  // nothing opened inside the handler
-    ProcessEventsFor(200, [&] { return form.isVisible(); });
-    EXPECT_TRUE(form.isVisible());  // the saved game brought the main window up
+    EXPECT_TRUE(form.isVisible());  // the saved game brings the main window up
+    EXPECT_FALSE(form.Server->Running);
     MainForm = nullptr;
 }
 
