@@ -14,18 +14,22 @@ namespace {
 
 std::string AsText(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
 
-// Sounds\NewBall.wav and Extra\NewBall.wav share a name; Fonts\Odd.bin has kind 2; Packed.txt
-// is a block stream that decodes to more than its content size.
+// Sounds\NewBall.wav and Extra\NewBall.wav share a name; Fonts\Odd.bin and Fonts\Twin.bin
+// have kind 2, and a plain Twin.bin follows them; Packed.txt is a block stream that decodes to
+// more than its content size.
 TFixturePackage SamplePackage() {
     TFixtureNode packed{"Packed.txt", 1, BlockStream(12, {StoredBlock("hello world!")}), 1, 5, {}};
     TFixtureNode odd = FixtureFile("Odd.bin", "odd");
     odd.Kind = 2;
+    TFixtureNode twin = FixtureFile("Twin.bin", "fonts-twin");
+    twin.Kind = 2;
     return LayOutPackage({
         FixtureDir("Sounds", {FixtureFile("NewBall.wav", "sounds-ball"), FixtureFile("Other.wav", "other")}),
         FixtureDir("Extra", {FixtureFile("NewBall.wav", "extra-ball")}),
-        FixtureDir("Fonts", {odd}),
+        FixtureDir("Fonts", {odd, twin}),
         packed,
         FixtureFile("Plain.txt", "plain"),
+        FixtureFile("Twin.bin", "root-twin"),
     });
 }
 
@@ -63,6 +67,8 @@ TEST_F(PackageFile, FindsByPathWalkAndByBareName) {
         {"Nowhere\\Other.wav", "other"},           // the bare name after the last "\"
         {"C:Other.wav", "other"},                  // or after ":"
         {"Fonts\\Odd.bin", "odd"},                 // kind 2: not by the walk, but by name
+        {"Fonts\\Twin.bin", "root-twin"},          // the walk passes over kind 2 to the name search
+        {"Plain.txt\\Other.wav", "other"},         // a file is no directory to the walk
         {"Packed.txt", "hello"},                   // exactly the content size of a longer stream
         {"Plain.txt", "plain"},
     };
@@ -116,7 +122,8 @@ TEST(Package, ListsFilesDepthFirst) {
     std::vector<std::string> paths;
     for (TListNode* n = list->First; n; n = n->Next) paths.push_back(static_cast<TPackagedObjectNode*>(n)->Path);
     EXPECT_EQ(paths, (std::vector<std::string>{"Sounds\\NewBall.wav", "Sounds\\Other.wav", "Extra\\NewBall.wav",
-                                                "Fonts\\Odd.bin", "Packed.txt", "Plain.txt"}));
+                                                "Fonts\\Odd.bin", "Fonts\\Twin.bin", "Packed.txt", "Plain.txt",
+                                                "Twin.bin"}));
 }
 
 TEST_F(PackageFile, DamagedPackagesRaiseWithTheEntryName) {
