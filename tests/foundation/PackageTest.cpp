@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -179,6 +181,25 @@ TEST_F(PackageFile, OpensReadOnlyAndReportsAMissingFile) {
     ::chmod(file.c_str(), 0444);
     TPackageBase package;
     EXPECT_EQ(AsText(package.ReadEntry(file, "Plain.txt").value()), "plain");
+
+    // The mode bits do not stop root, so look at how the open file is held.
+    {
+        const TFileStream stream(file);
+        int modes = 0;
+        for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code ec;
+            if (std::filesystem::read_symlink(fd.path(), ec) != std::filesystem::path(file)) continue;
+            std::ifstream info("/proc/self/fdinfo/" + fd.path().filename().string());
+            std::string key;
+            std::string flags;
+            while (info >> key >> flags && key != "flags:") {
+            }
+            ASSERT_EQ(key, "flags:");
+            EXPECT_EQ(std::stoi(flags, nullptr, 8) & O_ACCMODE, O_RDONLY) << "flags " << flags;
+            ++modes;
+        }
+        EXPECT_EQ(modes, 1);
+    }
 
     const std::string missing = (dir / "Nothing.data").string();
     try {
