@@ -5,6 +5,7 @@
 #include "Globals.h"
 #include "MessageBox.h"
 #include "Package.h"
+#include "Server.h"
 
 namespace {
 
@@ -59,4 +60,11 @@ bool LoadLevelFile(const std::string& fileName, TLevelSet& set, int32_t& lastLev
     lastLevel = contents.LastLevel;
     fileLives = contents.Lives;
     return true;
+}
+
+void TServer::LoadLevelFile(const std::string& fileName) {
+    int32_t lastLevel = 0, fileLives = 0;
+    if (!::LoadLevelFile(fileName, *LevelSet, lastLevel, fileLives)) return;
+    Settings->SetLastLevel(lastLevel);
+    Settings->SetFileLives(fileLives);
 }

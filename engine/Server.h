@@ -163,6 +163,9 @@ public:
     TScreenSprite* CurrentBox() const { return Box.get(); }
     TScrollSprite* CurrentScroller() const { return Scroller.get(); }
 
+    // Makes the level set, LastLevel and FileLives those of the level file (empty: the built-in
+    // set); a file that is not valid is reported and changes none of them.
+    void LoadLevelFile(const std::string& fileName);
     // Builds the current player's level (its level index is read from the settings).
     void LevelSetup();
     // Chooses LevelTexture[player] by the texture scheme and the player's level.

@@ -70,11 +70,6 @@ void TArtImage::Fill(TRgb c) {
     std::fill(Visible_.begin(), Visible_.end(), 1);
 }
 
-void TArtImage::ClearAll() {
-    std::fill(Pixels_.begin(), Pixels_.end(), TRgb{});
-    std::fill(Visible_.begin(), Visible_.end(), 0);
-}
-
 void TArtImage::Paste(const TArtImage& src, int32_t dx, int32_t dy) {
     for (int32_t y = 0; y < src.Height(); ++y)
         for (int32_t x = 0; x < src.Width(); ++x)

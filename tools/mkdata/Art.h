@@ -58,7 +58,6 @@ public:
     void Set(int32_t x, int32_t y, const TColorF& c) { Set(x, y, ToRgb(c)); }
     void Clear(int32_t x, int32_t y);                  // makes the pixel transparent
     void Fill(TRgb c);
-    void ClearAll();
     // Copies the visible pixels of src to (dx, dy).
     void Paste(const TArtImage& src, int32_t dx, int32_t dy);
     // A copy scaled up by a whole factor, pixel for pixel.

@@ -1,8 +1,11 @@
 #include "ArtSet.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "ArtSheets.h"
+#include "LevelGrid.h"
+#include "WallPieces.h"
 
 TArtSet::TArtSet() : Images(ArtImageCount), Use(ArtImageCount, TPaletteUse::Nearest) {}
 
@@ -49,6 +52,14 @@ void DrawMockMaze(TArtImage& img, int32_t ox, int32_t oy, const TArtSet& set, in
     const int32_t qdx[4] = {1, 1, -1, -1}, qdy[4] = {-1, 1, 1, -1};
     const int32_t qox[4] = {12, 12, 0, 0}, qoy[4] = {0, 12, 12, 0};
     const int32_t base = TextureImage0 + 8 * texture;
+    // A maze of the play area's size goes by the game's own rule, openings in the border included.
+    const bool fullSize = h == LevelRows && std::all_of(rows.begin(), rows.end(), [](const std::string& row) {
+        return static_cast<int32_t>(row.size()) == LevelCols;
+    });
+    TLevelGrid grid;
+    if (fullSize)
+        for (int32_t r = 0; r < h; ++r)
+            for (int32_t c = 0; c < LevelCols; ++c) grid.Set(c, r, wall(c, r) ? ckBlock : ckBlank);
     for (int32_t r = 0; r < h; ++r)
         for (int32_t c = 0; c < static_cast<int32_t>(rows[r].size()); ++c) {
             const int32_t px = ox + 24 * c, py = oy + 24 * r;
@@ -59,8 +70,9 @@ void DrawMockMaze(TArtImage& img, int32_t ox, int32_t oy, const TArtSet& set, in
                 continue;
             }
             for (int32_t q = 0; q < 4; ++q) {
-                const int32_t piece = WallQuarterPiece(q, wall(c, r + qdy[q]), wall(c + qdx[q], r),
-                                                       wall(c + qdx[q], r + qdy[q]));
+                const int32_t piece = fullSize ? WallPiece(q, c, r, grid)
+                                               : WallQuarterPiece(q, wall(c, r + qdy[q]), wall(c + qdx[q], r),
+                                                                  wall(c + qdx[q], r + qdy[q]));
                 const TArtImage& tile = set.Images[base + piece];
                 for (int32_t y = 0; y < 12; ++y)
                     for (int32_t x = 0; x < 12; ++x)

@@ -70,10 +70,12 @@ struct TWallDepth {
 TWallDepth WallDepthAt(int32_t texture, int32_t piece, float x, float y);
 float WallFlatDepth(int32_t texture);
 
-// Which piece of a wall tile a quarter of a wall cell takes, from its neighbours (true = wall):
-// the rule the game draws its mazes by, used for the previews and the title picture.
+// Which piece of a wall tile a quarter of a wall cell takes, from the quarter's vertical,
+// horizontal and diagonal neighbours (true = wall), for mazes of any size.
 int32_t WallQuarterPiece(int32_t quarter, bool vertical, bool horizontal, bool diagonal);
-// Draws a maze given as rows of text ('#' wall, '.' dot, 'o' power dot, anything else floor;
-// outside counts as open) in texture t into img with its top-left cell at (ox, oy).
+// Draws a maze given as rows of text ('#' wall, '.' dot, 'o' power dot, anything else floor) in
+// texture t into img with its top-left cell at (ox, oy), with the dots half-way between dot
+// cells. A maze of the play area's 23 x 17 cells takes its wall pieces by the game's own rule;
+// around a smaller one the outside counts as open.
 void DrawMockMaze(TArtImage& img, int32_t ox, int32_t oy, const TArtSet& set, int32_t texture,
                   const std::vector<std::string>& rows);
