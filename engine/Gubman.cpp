@@ -2,7 +2,9 @@
 
 #include "Server.h"
 
-TGubman::TGubman(TPlayer* player) : Player(player) {
+TGubman::TGubman(TPlayer* player)
+    : TSprite(nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 1, mdRight, false, 0, nullptr, true, nullptr),
+      Player(player) {
     if (player) ID = player->ID;
 }
 

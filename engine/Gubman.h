@@ -14,13 +14,17 @@ public:
     TPlayer* Player = nullptr;
     // PLACEHOLDER: the Gubman's ID is its player's index.
     explicit TGubman(TPlayer* player);
+    void Update() override {}  // PLACEHOLDER
 };
 
 // The death effect of a Gubman; not alive once its animation has ended and the life is taken.
 class TDeadGub : public TSprite {
 public:
     TGubman* Gubman = nullptr;
-    explicit TDeadGub(TGubman* gubman) : Gubman(gubman) {}
+    explicit TDeadGub(TGubman* gubman)
+        : TSprite(nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 1, mdUp, false, 0, nullptr, true, nullptr),
+          Gubman(gubman) {}
+    void Update() override {}  // PLACEHOLDER
 };
 
 class TGubList : public TEnhancedSpriteList {
