@@ -8,7 +8,10 @@ class TRenderList;
 
 class TScrollSprite : public TSprite {
 public:
-    TScrollSprite(TRenderList*, TRenderList*, TRenderList*, TEntityList*, bool alive, TFlagObject*) { Alive = alive; }
+    TScrollSprite(TRenderList* drawList, TRenderList* updateList, TRenderList* restoreList, TEntityList* soundList,
+                  bool alive, TFlagObject* settings)
+        : TSprite(nullptr, drawList, updateList, restoreList, soundList, 0, 0, 0, 0, 1, mdUp, false, 0, nullptr, alive,
+                  settings) {}
     void Update() override { Alive = false; }  // PLACEHOLDER
     void Repaint() {}                          // PLACEHOLDER
 };

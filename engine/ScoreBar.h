@@ -11,9 +11,10 @@ class TEnabledCardinal;
 
 class TScoreBar : public TSprite {
 public:
-    TScoreBar(TRenderList*, TRenderList*, TRenderList*, TEntityList*, int32_t x, int32_t y, bool alive, TFlagObject*,
-              TEnabledCardinal*) {
-        Alive = alive;
+    TScoreBar(TRenderList* drawList, TRenderList* updateList, TRenderList* restoreList, TEntityList* soundList,
+              int32_t x, int32_t y, bool alive, TFlagObject* settings, TEnabledCardinal*)
+        : TSprite(nullptr, drawList, updateList, restoreList, soundList, 0, 0, 0, 0, 1, mdUp, false, 0, nullptr, alive,
+                  settings) {
         (void)x;
         (void)y;
     }
