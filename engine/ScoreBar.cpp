@@ -231,11 +231,14 @@ void TScoreBar::Move(int32_t direction) {
 
 // --- the pause banner ----------------------------------------------------------------------
 
-void TServer::DrawPauseBanner() {
-    constexpr int32_t x = 170, y = 168, w = 211, h = 72;
-    if (ColorDepth != 8) DrawList->Add(new TRenderItem(roShadedBox, {x, y, w, h, 0, 0, 0}));
-    DrawList->Add(new TRenderItem(roDrawImageKeyed, {imgPause, x, y}));
-    UpdateList->Add(new TRenderItem(roUpdateScreen, {x, y, w, h}));
-    RestoreList->Add(new TRenderItem(roRestoreRect, {imgBackground, x, y, w, h}));
-    RestoreList->Add(new TRenderItem(roUpdateScreen, {x, y, w, h}));
+void QueuePauseBanner(TRenderList& drawList, TRenderList& updateList, TRenderList& restoreList) {
+    constexpr int32_t x = 170, y = 168, w = 211, h = 72;  // centred in the play area
+    if (ColorDepth != 8) drawList.Add(new TRenderItem(roShadedBox, {x, y, w, h, 0, 0, 0}));
+    drawList.Add(new TRenderItem(roDrawImageKeyed, {imgPause, x, y}));
+    updateList.Add(new TRenderItem(roUpdateScreen, {x, y, w, h}));
+    // The frame after the pause erases the banner and shows the erased area.
+    restoreList.Add(new TRenderItem(roRestoreRect, {imgBackground, x, y, w, h}));
+    restoreList.Add(new TRenderItem(roUpdateScreen, {x, y, w, h}));
 }
+
+void TServer::DrawPauseBanner() { QueuePauseBanner(*DrawList, *UpdateList, *RestoreList); }

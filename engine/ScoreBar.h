@@ -118,3 +118,6 @@ public:
     void Move(int32_t direction);
     void Layout();
 };
+
+// The pause banner for this frame, shaded at 24 bits, and its erasure for the next frame.
+void QueuePauseBanner(TRenderList& drawList, TRenderList& updateList, TRenderList& restoreList);
