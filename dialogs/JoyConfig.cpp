@@ -34,7 +34,7 @@ TConfigForm::TConfigForm(QWidget* parent) : QDialog(parent) {
     Buffer = QImage(BoxSize, BoxSize, QImage::Format_RGB32);
     Buffer.fill(Qt::white);
     PaintBox->resize(BoxSize, BoxSize);
-    PaintBox->OnPaint = [this](QPainter& canvas) { canvas.drawImage(0, 0, Buffer); };
+    PaintBox->OnPaint = [this](QPainter& canvas, const QRect&) { canvas.drawImage(0, 0, Buffer); };
     Timer = new QTimer(this);
     Timer->setInterval(TickMs);
     connect(Timer, &QTimer::timeout, this, [this] { Guarded([this] { OnPaintTimer(); }); });

@@ -102,7 +102,7 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
     connect(SensBar, &QSlider::valueChanged, this, [this] { Guarded([this] { SensBarChange(); }); });
     for (QRadioButton* b : {LT_Ordered, LT_Random, LT_Preset})
         connect(b, &QRadioButton::clicked, this, [this, b] { Guarded([this, b] { UpdateLevelPreview(b); }); });
-    LevelPic->OnPaint = [this](QPainter& canvas) { canvas.drawImage(0, 0, PreviewImage()); };
+    LevelPic->OnPaint = [this](QPainter& canvas, const QRect&) { canvas.drawImage(0, 0, PreviewImage()); };
     connect(SoundList, &QListWidget::currentRowChanged, this, [this] { Guarded([this] { SoundListClick(); }); });
     connect(WF_Enable, &QCheckBox::clicked, this, [this] { Guarded([this] { WF_EnableClick(); }); });
     for (QRadioButton* b : {WF_Default, WF_Custom})

@@ -7,13 +7,17 @@
 #include <utility>
 
 #include "About.h"
+#include "Editor.h"
 #include "Globals.h"
 #include "HelpViewer.h"
 #include "JoyConfig.h"
 #include "KeyMapper.h"
 #include "MainForm.h"
 #include "Options.h"
+#include "SaveGame.h"
+#include "SaveLevelAs.h"
 #include "Splash.h"
+#include "SpriteImages.h"
 #include "StartupTrace.h"
 #include "WaveError.h"
 
@@ -46,19 +50,35 @@ void DestroyForm(T*& ref, const char* name) {
 
 void CreateForms() {
     CreateForm(MainForm, "MainForm");
+    CreateForm(SLAForm, "SLAForm");
     CreateForm(AboutForm, "AboutForm");
-    CreateForm(WaveErrorForm, "WaveErrorForm");
     CreateForm(OptionsForm, "OptionsForm");
+    CreateForm(EditorForm, "EditorForm");
+    // What the editor asks of the main window: the game to pause, the way back, dropped files.
+    EditorForm->Server = MainForm->Server.get();
+    EditorForm->ShowMainWindow = [] {
+        MainForm->show();
+        MainForm->raise();
+        MainForm->activateWindow();
+    };
+    EditorForm->OpenFileByExtension = [](const std::string& name) {
+        MainForm->Post([name] { OpenFileByExtension(name); });
+    };
     CreateForm(KeyMapForm, "KeyMapForm");
     CreateForm(ConfigForm, "ConfigForm");
+    CreateForm(SaveGameForm, "SaveGameForm");
+    CreateForm(WaveErrorForm, "WaveErrorForm");
 }
 
 void DestroyForms() {
+    DestroyForm(WaveErrorForm, "WaveErrorForm");
+    DestroyForm(SaveGameForm, "SaveGameForm");
     DestroyForm(ConfigForm, "ConfigForm");
     DestroyForm(KeyMapForm, "KeyMapForm");
+    DestroyForm(EditorForm, "EditorForm");
     DestroyForm(OptionsForm, "OptionsForm");
-    DestroyForm(WaveErrorForm, "WaveErrorForm");
     DestroyForm(AboutForm, "AboutForm");
+    DestroyForm(SLAForm, "SLAForm");
     DestroyForm(SplashForm, "SplashForm");
     DestroyForm(MainForm, "MainForm");
 }
@@ -85,6 +105,7 @@ int RunProgram(int argc, char** argv) {
     MainForm->activateWindow();
     const int result = QApplication::exec();
 
+    FreeSprites();
     FreeHelpViewer();
     DestroyForms();
     return result;
