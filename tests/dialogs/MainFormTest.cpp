@@ -15,7 +15,10 @@
 #include "HelpViewer.h"
 #include "MainForm.h"
 #include "MainWindowFixture.h"
+#include "Options.h"
 #include "Program.h"
+#include "Server.h"
+#include "SettingsStore.h"
 #include "StartupTrace.h"
 #include "WaveError.h"
 
@@ -191,4 +194,37 @@ TEST_F(MainWindowTest, EachScreenshotTakesTheNextFreeNumber) {
         EXPECT_EQ(shot.pixelColor(551, 407), QColor(250, 250, 0));
     }
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Dir() + "ScreenShot02.bmp")));
+}
+
+TEST_F(MainWindowTest, OptionsTakeEffectAndAreSavedOnlyOnOK) {
+    CreateForms();
+    TFlagObject& s = *MainForm->Server->Settings;
+    s.SetTickVal(4);
+    s.SetBrainpower(1);
+    s.SetWaveFile(seEatBonus, "");
+    const auto answer = [](bool ok) {
+        QTimer::singleShot(0, OptionsForm, [ok] {
+            OptionsForm->TickBar->setValue(9);
+            OptionsForm->Hard->setChecked(true);
+            OptionsForm->WaveNames[seEatBonus] = "/no/such.wav";
+            ok ? OptionsForm->accept() : OptionsForm->reject();
+        });
+    };
+    answer(false);
+    MainForm->Options->trigger();
+    EXPECT_EQ(s.TickVal, 4);
+    EXPECT_EQ(s.Brainpower, 1);
+    EXPECT_EQ(TRegIniFile("Software\\Zorbin 2").ReadInteger("", "TickVal", -7), -7);
+
+    answer(true);
+    MainForm->Options->trigger();
+    EXPECT_EQ(s.TickVal, 9);
+    EXPECT_EQ(s.FrameDelay, 125);
+    EXPECT_EQ(s.Brainpower, 2);
+    EXPECT_EQ(s.GetWaveFile(seEatBonus), "/no/such.wav");
+    const TRegIniFile ini("Software\\Zorbin 2");
+    EXPECT_EQ(ini.ReadInteger("", "TickVal", -7), 9);
+    EXPECT_EQ(ini.ReadInteger("", "Brainpower", -7), 2);
+    EXPECT_EQ(ini.ReadString("Wavefiles", "Wavefile 02", "?"), "/no/such.wav");
+    DestroyForms();
 }
