@@ -318,6 +318,8 @@ void TOptionsForm::KeyViewKeyDown(int32_t key) {
     KeyMapForm->move(at);
     KeyMapForm->Label1->setText(Latin1(KeyName(KeyMap->GetKey(KeyView->indexOfTopLevelItem(row)))));
     KeyMapForm->show();
+    // Sized to its text only now: centred on the row, so its text stands on the row's line.
+    KeyMapForm->move(KeyMapForm->x(), at.y() + (r.height() - KeyMapForm->height()) / 2);
 }
 
 void TOptionsForm::KeyViewDoubleClick() { KeyViewKeyDown(vkSpace); }
