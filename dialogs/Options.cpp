@@ -222,7 +222,8 @@ void TOptionsForm::FormHide() {
 void TOptionsForm::done(int result) {
     // A path typed in the box counts when the dialog is confirmed with Enter while the box still
     // has the focus, just as when the box was left first.
-    if (result == QDialog::Accepted && WaveCombo->hasFocus()) Guarded([this] { SetWaveFile(); });
+    const bool inWaveBox = WaveCombo->hasFocus() || (WaveCombo->lineEdit() && WaveCombo->lineEdit()->hasFocus());
+    if (result == QDialog::Accepted && inWaveBox) Guarded([this] { SetWaveFile(); });
     QDialog::done(result);
 }
 

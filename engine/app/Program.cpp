@@ -11,6 +11,7 @@
 #include "Globals.h"
 #include "HelpViewer.h"
 #include "JoyConfig.h"
+#include "Joystick.h"
 #include "KeyMapper.h"
 #include "MainForm.h"
 #include "Options.h"
@@ -108,5 +109,6 @@ int RunProgram(int argc, char** argv) {
     FreeSprites();
     FreeHelpViewer();
     DestroyForms();
+    JoyShutdown();
     return result;
 }

@@ -212,12 +212,12 @@ TEST_F(OptionsTest, WaveFilesAndTheirHistory) {
     // Typed and confirmed with Enter, without leaving the box first.
     f.SoundList->setCurrentRow(0);
     f.WF_Custom->click();
+    QApplication::setActiveWindow(&f);
     f.WaveCombo->setFocus();
     f.WaveCombo->setEditText("/typed.wav");
-    if (f.WaveCombo->hasFocus()) {
-        f.accept();
-        EXPECT_EQ(f.WaveNames[0], "/typed.wav");
-    }
+    ASSERT_TRUE(f.WaveCombo->lineEdit()->hasFocus());
+    f.accept();
+    EXPECT_EQ(f.WaveNames[0], "/typed.wav");
     f.hide();
 }
 
