@@ -148,8 +148,10 @@ TEST_F(MainWindowTest, WindowsAreMadeMainWindowFirstAndDestroyedLastFirst) {
     EXPECT_EQ(AboutForm, nullptr);
     EXPECT_EQ(WaveErrorForm, nullptr);
     const std::vector<std::string> expected = {
-        "create MainForm",  "MainForm.FormCreate", "create AboutForm", "create WaveErrorForm", "destroy WaveErrorForm",
-        "destroy AboutForm", "destroy MainForm",   "MainForm.FormDestroy", "free Mixer", "free Surface"};
+        "create MainForm", "MainForm.FormCreate", "create Server", "create Mixer", "ClaimSoundDevice", "hook activation",
+        "create AboutForm", "create WaveErrorForm",
+        "destroy WaveErrorForm", "destroy AboutForm", "destroy MainForm",
+        "MainForm.FormDestroy", "free Mixer", "free Surface", "free Server", "free fonts"};
     EXPECT_EQ(steps, expected);
 }
 
