@@ -36,7 +36,7 @@ THighScoresForm::THighScoresForm(QWidget* parent) : QDialog(parent) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     SetHelpContext(this, 1020);
     MainPic->setFixedSize(PicWidth, PicHeight);
-    MainPic->OnPaint = [this](QPainter& canvas) { MainPicOnPaint(canvas); };
+    MainPic->OnPaint = [this](QPainter& canvas, const QRect&) { MainPicOnPaint(canvas); };
     Buffer = QImage(PicWidth, PicHeight, QImage::Format_RGB32);
     Buffer.fill(palette().color(QPalette::Button));
     connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });

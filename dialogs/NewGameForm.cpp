@@ -130,8 +130,8 @@ TNewGameForm::TNewGameForm(QWidget* parent) : QDialog(parent) {
     setupUi(this);
     setFixedSize(size());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    GamePic->OnPaint = [this](QPainter& canvas) { GamePicOnPaint(canvas); };
-    ColorPic->OnPaint = [this](QPainter& canvas) { ColorPicPaint(canvas); };
+    GamePic->OnPaint = [this](QPainter& canvas, const QRect&) { GamePicOnPaint(canvas); };
+    ColorPic->OnPaint = [this](QPainter& canvas, const QRect&) { ColorPicPaint(canvas); };
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBarChange(); });
     connect(TrackBar2, &QSlider::valueChanged, this, [this] { TrackBarChange(); });
     connect(LivesDefault, &QRadioButton::clicked, this, [this] { StartingLivesClick(); });

@@ -71,6 +71,11 @@ private:
     void FPSTimer();
     void FileDragDrop(TFileDrag* sender);
     void SetUpMenu();
+    void MGameClick();
+    void NewClick();
+    void OpenClick();
+    void SaveClick();
+    void SaveAsClick();
     void ApplicationStateChanged(Qt::ApplicationState state);
     void RunPosted();
 

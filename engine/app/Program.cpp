@@ -9,6 +9,10 @@
 #include "About.h"
 #include "Globals.h"
 #include "HelpViewer.h"
+#include "HighScoresForm.h"
+#include "InitialsForm.h"
+#include "Module.h"
+#include "NewGameForm.h"
 #include "MainForm.h"
 #include "Splash.h"
 #include "SpriteImages.h"
@@ -44,13 +48,22 @@ void DestroyForm(T*& ref, const char* name) {
 
 void CreateForms() {
     CreateForm(MainForm, "MainForm");
+    CreateForm(Module, "Module");
     CreateForm(AboutForm, "AboutForm");
+    CreateForm(NewGameForm, "NewGameForm");
+    CreateForm(HighScoresForm, "HighScoresForm");
+    HighScoresForm->Server = MainForm->Server.get();
+    CreateForm(InitialsForm, "InitialsForm");
     CreateForm(WaveErrorForm, "WaveErrorForm");
 }
 
 void DestroyForms() {
     DestroyForm(WaveErrorForm, "WaveErrorForm");
+    DestroyForm(InitialsForm, "InitialsForm");
+    DestroyForm(HighScoresForm, "HighScoresForm");
+    DestroyForm(NewGameForm, "NewGameForm");
     DestroyForm(AboutForm, "AboutForm");
+    DestroyForm(Module, "Module");
     DestroyForm(SplashForm, "SplashForm");
     DestroyForm(MainForm, "MainForm");
 }

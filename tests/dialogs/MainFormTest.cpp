@@ -60,17 +60,17 @@ TEST_F(MainWindowTest, MenuCaptionsShortcutsHelpContextsAndEnabledStates) {
     EXPECT_EQ(bar[1]->menu(), form.MView);
     EXPECT_EQ(bar[2]->menu(), form.MHelp);
     ExpectMenu(form.MGame, "&Game", 1030,
-               {{"MNew", "&New...", "", 50, false},
-                {"MOpen", "&Open...", "", 60, false},
-                {"MSave", "&Save", "Ctrl+S", 70, false},
-                {"MSaveAs", "Save &As...", "", 70, false},
+               {{"MNew", "&New...", "", 50, true},
+                {"MOpen", "&Open...", "", 60, true},
+                {"MSave", "&Save", "Ctrl+S", 70, true},
+                {"MSaveAs", "Save &As...", "", 70, true},
                 {"", nullptr, "", 0, true},
                 {"ReloadSprites2", "&Reload Sprites", "", 180, true},
                 {"", nullptr, "", 0, true},
                 {"Exit1", "E&xit", "", 30, true}});
     ExpectMenu(form.MView, "&View", 1100,
                {{"Options", "&Options...", "", 90, false},
-                {"MHighScores", "&High Scores...", "", 1020, false},
+                {"MHighScores", "&High Scores...", "", 1020, true},
                 {"MSavedGames", "&Saved Games...", "", 80, false},
                 {"", nullptr, "", 0, true},
                 {"MLevelEditor", "&Level Editor", "F5", 930, false}});
@@ -149,8 +149,9 @@ TEST_F(MainWindowTest, WindowsAreMadeMainWindowFirstAndDestroyedLastFirst) {
     EXPECT_EQ(WaveErrorForm, nullptr);
     const std::vector<std::string> expected = {
         "create MainForm", "MainForm.FormCreate", "create Server", "create Mixer", "ClaimSoundDevice", "hook activation",
-        "create AboutForm", "create WaveErrorForm",
-        "destroy WaveErrorForm", "destroy AboutForm", "destroy MainForm",
+        "create Module", "create AboutForm", "create NewGameForm", "create HighScoresForm", "create InitialsForm",
+        "create WaveErrorForm", "destroy WaveErrorForm", "destroy InitialsForm", "destroy HighScoresForm",
+        "destroy NewGameForm", "destroy AboutForm", "destroy Module", "destroy MainForm",
         "MainForm.FormDestroy", "free Mixer", "free Surface", "free Server", "free fonts"};
     EXPECT_EQ(steps, expected);
 }
