@@ -40,12 +40,13 @@ THighScoresForm::THighScoresForm(QWidget* parent) : QDialog(parent) {
     Buffer = QImage(PicWidth, PicHeight, QImage::Format_RGB32);
     Buffer.fill(palette().color(QPalette::Button));
     connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });
-    // OK is the default and the cancel button: Enter and Escape both close with OK.
-    connect(this, &QDialog::rejected, this, [this] { setResult(QDialog::Accepted); });
     if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }
 
 THighScoresForm::~THighScoresForm() = default;
+
+// OK is the default and the cancel button: Enter and Escape both close with OK.
+void THighScoresForm::reject() { accept(); }
 
 void THighScoresForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

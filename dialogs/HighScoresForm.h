@@ -32,6 +32,8 @@ public:
     // Draws the table into the picture.
     void DrawPicture();
 
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -306,6 +306,8 @@ TEST_F(MainWindowTest, TheHighScoreTableIsDrawnWithTheGameFontsAndClearEmptiesIt
     });
     form.Button2->click();
     EXPECT_EQ(table.Entries[0].Score, 1234567);
+    form.reject();  // Escape closes with OK
+    EXPECT_EQ(form.result(), QDialog::Accepted);
     answer = mrYes;
     form.Button2->click();
     ASSERT_EQ(asked.size(), 2u);
@@ -323,6 +325,10 @@ TEST_F(MainWindowTest, AGameStartsFromNewIsSavedAndOpensAgainFromTheMenu) {
     CreateForms();
     MainForm->show();
     TServer& server = *MainForm->Server;
+    MainForm->MGame->aboutToShow();  // no game: nothing to save
+    EXPECT_FALSE(MainForm->MSave->isEnabled());
+    EXPECT_FALSE(MainForm->MSaveAs->isEnabled());
+    MainForm->MGame->aboutToHide();
     server.Settings->SetTickVal(0);
     const std::string path = Dir() + "mine.gub";
     std::vector<TFileDialogCall> dialogs;
@@ -346,6 +352,9 @@ TEST_F(MainWindowTest, AGameStartsFromNewIsSavedAndOpensAgainFromTheMenu) {
         if (phase == 0 && playing) {
             captions.push_back(MainForm->windowTitle().toStdString());
             EXPECT_EQ(server.Settings->Setup.TypeChosen, gtTwo);
+            MainForm->MGame->aboutToShow();
+            EXPECT_TRUE(MainForm->MSave->isEnabled());
+            EXPECT_TRUE(MainForm->MSaveAs->isEnabled());
             server.Settings->PlayerSlots->GetPlayer(0)->SetScore(777);
             server.Settings->Setup.Scores = {777, 0};
             MainForm->MSave->trigger();  // untitled: asks for a name first
