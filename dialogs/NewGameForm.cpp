@@ -8,7 +8,7 @@
 #include "ExceptionHandler.h"
 #include "Helpers.h"
 #include "HelpViewer.h"
-#include "Module.h"
+#include "DialogModule.h"
 #include "SettingsStore.h"
 #include "SpriteImages.h"
 
@@ -245,8 +245,7 @@ void TNewGameForm::StartingLivesClick() { LivesSpin->setEnabled(!LivesDefault->i
 void TNewGameForm::FileComboClick() { LF_Custom->setChecked(true); }
 
 void TNewGameForm::BrowseBtnClick() {
-    TOpenDialog& d = Module->OpenDialog;
-    d.Title.clear();
+    TFileDialog& d = Module->OpenDialog;
     d.Filter = LevelFileFilter;
     d.DefaultExt = "zb2";
     d.FileName = FromQt(FileCombo->currentText());

@@ -14,6 +14,7 @@
 
 #include "About.h"
 #include "DIBSectionSE.h"
+#include "Editor.h"
 #include "ExceptionHandler.h"
 #include "FileDrag.h"
 #include "Globals.h"
@@ -22,11 +23,13 @@
 #include "Helpers.h"
 #include "HighScoresForm.h"
 #include "InitialsForm.h"
-#include "Module.h"
+#include "DialogModule.h"
 #include "NewGameForm.h"
 #include "NewGames.h"
 #include "MessagePump.h"
 #include "Random.h"
+#include "SaveGame.h"
+#include "SaveLevelAs.h"
 #include "ScreenDepth.h"
 #include "Server.h"
 #include "SoundBank.h"
@@ -94,9 +97,8 @@ void TMainForm::SetUpMenu() {
     for (const auto& c : contexts) SetHelpContext(c.Item, c.Context);
     for (QMenu* menu : {MGame, MView, MHelp}) EnableMenuHelp(menu);
 
-    // Their dialogs come with the saved-game, options and editor windows; until then they stay
-    // in the menu, disabled.
-    for (QAction* later : {Options, MSavedGames, MLevelEditor}) later->setEnabled(false);
+    // Its dialog comes with the options window; until then it stays in the menu, disabled.
+    Options->setEnabled(false);
 
     connect(MGame, &QMenu::aboutToShow, this, [this] { Guarded([this] { MGameClick(); }); });
     // Closed, the menu leaves Save enabled, so that Ctrl+S always reaches SaveClick, which
@@ -114,6 +116,8 @@ void TMainForm::SetUpMenu() {
             if (HighScoresForm) HighScoresForm->exec();
         });
     });
+    connect(MSavedGames, &QAction::triggered, this, [this] { Guarded([this] { MSavedGamesClick(); }); });
+    connect(MLevelEditor, &QAction::triggered, this, [this] { Guarded([this] { MLevelEditorClick(); }); });
 
     connect(ReloadSprites2, &QAction::triggered, this, [this] { Guarded([this] { ReloadSprites(); }); });
     connect(Exit1, &QAction::triggered, this, [this] { close(); });
@@ -184,6 +188,7 @@ void TMainForm::FormShow() {
         LoadWaves(WaveMixer.get(), Server->Settings->WaveFiles);
         TBarProgress bar(SplashForm->Bar);
         LoadSprites(&bar, pump);
+        TraceStep("free Splash");
         delete SplashForm;
         SplashForm = nullptr;
     } else {
@@ -194,6 +199,11 @@ void TMainForm::FormShow() {
     Surface = std::make_unique<TDIBSectionSE>(MainPic->width() + 48, MainPic->height() + 72, ColorDepth,
                                               SpritePalette.get(), 24, 24);
     RemapSpritesToPalette(*Surface, &SpriteImages, SpritePalette.get());
+    // A visible editor makes its own surface anew with the new images.
+    if (EditorForm && EditorForm->isVisible()) {
+        EditorForm->hide();
+        EditorForm->show();
+    }
     previous.reset();
     CaptureKeyColor();
     if (Server->Running) {
@@ -249,11 +259,10 @@ void TMainForm::ApplicationStateChanged(Qt::ApplicationState state) {
         Server->ApplicationDeactivate();
 }
 
+// Opened at once, so that a saved game dropped during a game replaces it; the game itself
+// is started from the top of the event loop (the engine posts its start).
 void TMainForm::FileDragDrop(TFileDrag* sender) {
-    if (sender->NameWithPath().empty()) return;
-    // Only posted: a game must not run inside the drop handler.
-    const std::string name = sender->NameWithPath().front();
-    Post([name] { OpenFileByExtension(name); });
+    if (!sender->NameWithPath().empty()) OpenFileByExtension(sender->NameWithPath().front());
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -276,7 +285,26 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     QCoreApplication::quit();
 }
 
-bool TMainForm::FormCloseQuery() { return true; }
+// The editor is asked first and may refuse; a visible editor comes to the front for it.
+bool TMainForm::FormCloseQuery() {
+    if (!EditorForm) return true;
+    if (EditorForm->isVisible()) {
+        EditorForm->show();
+        EditorForm->raise();
+    }
+    return EditorForm->FormCloseQuery();
+}
+
+void TMainForm::MSavedGamesClick() {
+    if (SaveGameForm) SaveGameForm->exec();
+}
+
+void TMainForm::MLevelEditorClick() {
+    if (!EditorForm) return;
+    EditorForm->show();
+    EditorForm->raise();
+    EditorForm->activateWindow();
+}
 
 void TMainForm::FormDestroy() {
     TraceStep("MainForm.FormDestroy");
@@ -316,11 +344,11 @@ void TMainForm::WMDisplayChange() {
 
 void TMainForm::ReloadSprites() {
     // A modal one among them ends as if cancelled.
-    for (QDialog* form : std::initializer_list<QDialog*>{AboutForm, HighScoresForm, NewGameForm})
+    for (QDialog* form : std::initializer_list<QDialog*>{AboutForm, HighScoresForm, NewGameForm, SaveGameForm})
         if (form && form->isVisible()) form->reject();
     hide();
     show();
-    for (QDialog* form : std::initializer_list<QDialog*>{InitialsForm, WaveErrorForm})
+    for (QDialog* form : std::initializer_list<QDialog*>{InitialsForm, SLAForm, WaveErrorForm})
         if (form && form->isVisible()) form->raise();
 }
 
@@ -342,7 +370,7 @@ void TMainForm::NewClick() {
 
 void TMainForm::OpenClick() {
     if (!Module) return;
-    TOpenDialog& d = Module->OpenDialog;
+    TFileDialog& d = Module->OpenDialog;
     d.Filter = SavedGameFilter;
     d.DefaultExt = SavedGameExtension;
     d.FileName.clear();
@@ -361,7 +389,7 @@ void TMainForm::SaveClick() {
 
 void TMainForm::SaveAsClick() {
     if (!CanSaveGame(*Server) || !Module) return;
-    TSaveDialog& d = Module->SaveDialog;
+    TFileDialog& d = Module->SaveDialog;
     d.InitialDir.clear();
     d.Filter = SavedGameFilter;
     d.DefaultExt = SavedGameExtension;
@@ -459,7 +487,7 @@ TFileKind FileKindOf(const std::string& name) {
     return fkOther;
 }
 
-// Level files are opened by the level editor; until it exists they are ignored.
+// A saved game starts at once; a level file opens in the editor, after its save prompt.
 void OpenFileByExtension(const std::string& name) {
     switch (FileKindOf(name)) {
         case fkSavedGame:
@@ -469,6 +497,11 @@ void OpenFileByExtension(const std::string& name) {
             }
             break;
         case fkLevelFile:
+            if (!EditorForm) break;
+            EditorForm->show();
+            EditorForm->raise();
+            EditorForm->OpenLevelFile(name);
+            break;
         case fkOther:
             break;
     }

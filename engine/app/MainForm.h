@@ -39,6 +39,8 @@ public:
     void FormKeyDown(int32_t key);
     // A change of the display: every image is reloaded when the colour depth changes.
     void WMDisplayChange();
+    // The application's focus, hooked to Qt's application state.
+    void ApplicationStateChanged(Qt::ApplicationState state);
 
     // The engine's host.
     void ProcessMessages(uint32_t maxWaitMs) override;
@@ -67,6 +69,8 @@ private:
     void FormActivate();
     bool FormCloseQuery();
     void FormDestroy();
+    void MSavedGamesClick();
+    void MLevelEditorClick();
     void MainPicOnPaint(QPainter& canvas, const QRect& dirty);
     void FPSTimer();
     void FileDragDrop(TFileDrag* sender);
@@ -76,7 +80,6 @@ private:
     void OpenClick();
     void SaveClick();
     void SaveAsClick();
-    void ApplicationStateChanged(Qt::ApplicationState state);
     void RunPosted();
 
     // Calls posted for the top of the event loop, and how deep in nested pumps we are.

@@ -15,7 +15,7 @@
 #include "HighScoresForm.h"
 #include "InitialsForm.h"
 #include "MainWindowFixture.h"
-#include "Module.h"
+#include "DialogModule.h"
 #include "NewGameForm.h"
 #include "NewGames.h"
 #include "Program.h"
@@ -106,8 +106,6 @@ TEST(NewGameDialog, RemembersItsChoicesAndItsHistoryInTheSettingsStore) {
 TEST(NewGameDialog, ChoicesListAndLives) {
     TestApp();
     TIsolatedSettings store;
-    TModule module;
-    Module = &module;
     {
         TRegIniFile ini(Key);
         for (int i = 0; i < 20; ++i) ini.WriteString("MRUs", "Level File " + IntToStrPad(i, 2, '0'), "/f" + std::to_string(i));
@@ -128,11 +126,12 @@ TEST(NewGameDialog, ChoicesListAndLives) {
         EXPECT_TRUE(form.LF_Custom->isChecked());
 
         // Browse: Cancel changes nothing; a confirmed file becomes the box's text.
-        std::vector<TFileDialogCall> calls;
+        std::vector<TFileDialog> calls;
         std::optional<std::string> answer;
-        SetFileDialogRecorder([&](const TFileDialogCall& c) {
-            calls.push_back(c);
-            return answer;
+        SetFileDialogRecorder([&](TFileDialog& d) {
+            calls.push_back(d);
+            if (answer) d.FileName = *answer;
+            return answer.has_value();
         });
         form.LF_Default->setChecked(true);
         form.FileCombo->setEditText("/typed.zb2");
@@ -143,7 +142,7 @@ TEST(NewGameDialog, ChoicesListAndLives) {
         form.BrowseBtn->click();
         SetFileDialogRecorder(nullptr);
         ASSERT_EQ(calls.size(), 2u);
-        EXPECT_FALSE(calls[0].Save);
+        EXPECT_EQ(calls[0].Kind, fdOpen);
         EXPECT_EQ(calls[0].FileName, "/typed.zb2");
         EXPECT_EQ(calls[0].DefaultExt, "zb2");
         EXPECT_EQ(calls[0].Filter, "Zorbin 2 Level Files (*.ZB2)|*.zb2;*.lnk|Zorbin Level Files (*.ZBL)|*.zbl;*.lnk");
@@ -168,7 +167,6 @@ TEST(NewGameDialog, ChoicesListAndLives) {
     TNewGameForm again;
     EXPECT_EQ(again.FileCombo->count(), 20);
     EXPECT_EQ(again.LevelFiles().back(), "/f19");
-    Module = nullptr;
 }
 
 TEST(NewGameDialog, PreviewRowsShowTheChosenColoursAndTheStripAllEight) {
@@ -331,10 +329,11 @@ TEST_F(MainWindowTest, AGameStartsFromNewIsSavedAndOpensAgainFromTheMenu) {
     MainForm->MGame->aboutToHide();
     server.Settings->SetTickVal(0);
     const std::string path = Dir() + "mine.gub";
-    std::vector<TFileDialogCall> dialogs;
-    SetFileDialogRecorder([&](const TFileDialogCall& c) {
-        dialogs.push_back(c);
-        return std::optional<std::string>(path);
+    std::vector<TFileDialog> dialogs;
+    SetFileDialogRecorder([&](TFileDialog& d) {
+        dialogs.push_back(d);
+        d.FileName = path;
+        return true;
     });
     WhenModal([](QWidget* modal) {
         EXPECT_EQ(modal, NewGameForm);
@@ -382,10 +381,10 @@ TEST_F(MainWindowTest, AGameStartsFromNewIsSavedAndOpensAgainFromTheMenu) {
     EXPECT_EQ(phase, 3);
     EXPECT_EQ(captions, (std::vector<std::string>{"Zorbin 2 - Untitled", "Zorbin 2 - mine.gub"}));
     ASSERT_EQ(dialogs.size(), 2u);
-    EXPECT_TRUE(dialogs[0].Save);
+    EXPECT_EQ(dialogs[0].Kind, fdSave);
     EXPECT_EQ(dialogs[0].Filter, "Zorbin 2 Saved Games (*.GUB)|*.gub;*.lnk");
     EXPECT_EQ(dialogs[0].DefaultExt, "gub");
-    EXPECT_FALSE(dialogs[1].Save);
+    EXPECT_EQ(dialogs[1].Kind, fdOpen);
     EXPECT_TRUE(Boxes.empty());
     DestroyForms();
 }

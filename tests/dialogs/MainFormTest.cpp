@@ -71,9 +71,9 @@ TEST_F(MainWindowTest, MenuCaptionsShortcutsHelpContextsAndEnabledStates) {
     ExpectMenu(form.MView, "&View", 1100,
                {{"Options", "&Options...", "", 90, false},
                 {"MHighScores", "&High Scores...", "", 1020, true},
-                {"MSavedGames", "&Saved Games...", "", 80, false},
+                {"MSavedGames", "&Saved Games...", "", 80, true},
                 {"", nullptr, "", 0, true},
-                {"MLevelEditor", "&Level Editor", "F5", 930, false}});
+                {"MLevelEditor", "&Level Editor", "F5", 930, true}});
     ExpectMenu(form.MHelp, "&Help", 0,
                {{"Contents1", "&Help Topics", "", 30, true},
                 {"MHowToContactMe", "How To &Contact Me", "", 200, true},
@@ -149,9 +149,10 @@ TEST_F(MainWindowTest, WindowsAreMadeMainWindowFirstAndDestroyedLastFirst) {
     EXPECT_EQ(WaveErrorForm, nullptr);
     const std::vector<std::string> expected = {
         "create MainForm", "MainForm.FormCreate", "create Server", "create Mixer", "ClaimSoundDevice", "hook activation",
-        "create Module", "create AboutForm", "create NewGameForm", "create HighScoresForm", "create InitialsForm",
-        "create WaveErrorForm", "destroy WaveErrorForm", "destroy InitialsForm", "destroy HighScoresForm",
-        "destroy NewGameForm", "destroy AboutForm", "destroy Module", "destroy MainForm",
+        "create SLAForm", "create AboutForm", "create NewGameForm", "create EditorForm", "create HighScoresForm",
+        "create InitialsForm", "create SaveGameForm", "create WaveErrorForm", "destroy WaveErrorForm",
+        "destroy SaveGameForm", "destroy InitialsForm", "destroy HighScoresForm", "destroy EditorForm",
+        "destroy NewGameForm", "destroy AboutForm", "destroy SLAForm", "destroy MainForm",
         "MainForm.FormDestroy", "free Mixer", "free Surface", "free Server", "free fonts"};
     EXPECT_EQ(steps, expected);
 }
@@ -172,7 +173,7 @@ TEST_F(MainWindowTest, WithoutTheDataPackageTheStartUpMessageEndsTheProgram) {
     EXPECT_EQ(Boxes[0].Icon, miError);
 }
 
-TEST_F(MainWindowTest, TheScreenshotKeyWritesTheFirstFreeNumberAsAValidBitmapOfThePlayArea) {
+TEST_F(MainWindowTest, EachScreenshotTakesTheNextFreeNumber) {
     TMainForm form;
     form.show();
     ASSERT_NE(form.Surface, nullptr);
