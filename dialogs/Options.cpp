@@ -1,6 +1,5 @@
 #include "Options.h"
 
-#include <QFileDialog>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,6 +12,7 @@
 
 #include "DIBSectionSE.h"
 #include "DialogDrawing.h"
+#include "DialogModule.h"
 #include "ExceptionHandler.h"
 #include "Helpers.h"
 #include "HelpViewer.h"
@@ -125,13 +125,6 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
     // The layout's captions, kept so the availability text can be added to them and taken away.
     for (QRadioButton* b : {Joy1_1, Joy1_2, Joy2_1, Joy2_2}) b->setProperty("layoutCaption", b->text());
 
-    RunOpenDialog = [this](std::string& fileName) {
-        const QString chosen = QFileDialog::getOpenFileName(this, QString(), Latin1(fileName),
-                                                            "Wave audio files (*.WAV *.wav *.lnk)");
-        if (chosen.isEmpty()) return false;
-        fileName = FromLatin1(chosen);
-        return true;
-    };
     FormCreate();
 }
 
@@ -451,9 +444,14 @@ void TOptionsForm::WaveComboClick() {
 }
 
 void TOptionsForm::WF_BrowseClick() {
-    std::string name = FromLatin1(WaveCombo->currentText());
-    if (!RunOpenDialog || !RunOpenDialog(name)) return;
-    WaveCombo->setEditText(Latin1(name));
+    TFileDialog own(fdOpen);
+    TFileDialog& dialog = Module ? Module->OpenDialog : own;
+    dialog.Filter = "Wave audio files (*.WAV)|*.wav;*.lnk";
+    dialog.DefaultExt = "wav";
+    dialog.FileName = FromLatin1(WaveCombo->currentText());
+    dialog.InitialDir.clear();
+    if (!dialog.Execute(this)) return;
+    WaveCombo->setEditText(Latin1(dialog.FileName));
     WF_Custom->setChecked(true);
     SetWaveFile();
 }

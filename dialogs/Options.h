@@ -42,8 +42,6 @@ public:
     std::array<bool, SoundEventCount> SoundEnabled{};
     QTimer* JoyTimer = nullptr;
     QTimer* LevelTimer = nullptr;
-    // Runs the file-open dialog on the name; false when it was cancelled. Tests replace it.
-    std::function<bool(std::string& fileName)> RunOpenDialog;
 
     // What the main window calls while it fills the dialog.
     void TickBarChange();

@@ -10,9 +10,12 @@
 #include "Editor.h"
 #include "Globals.h"
 #include "HelpViewer.h"
+#include "HighScoresForm.h"
+#include "InitialsForm.h"
 #include "JoyConfig.h"
 #include "Joystick.h"
 #include "KeyMapper.h"
+#include "NewGameForm.h"
 #include "MainForm.h"
 #include "Options.h"
 #include "SaveGame.h"
@@ -54,6 +57,7 @@ void CreateForms() {
     CreateForm(SLAForm, "SLAForm");
     CreateForm(AboutForm, "AboutForm");
     CreateForm(OptionsForm, "OptionsForm");
+    CreateForm(NewGameForm, "NewGameForm");
     CreateForm(EditorForm, "EditorForm");
     // What the editor asks of the main window: the game to pause, the way back, dropped files.
     EditorForm->Server = MainForm->Server.get();
@@ -67,16 +71,23 @@ void CreateForms() {
     };
     CreateForm(KeyMapForm, "KeyMapForm");
     CreateForm(ConfigForm, "ConfigForm");
+    CreateForm(HighScoresForm, "HighScoresForm");
+    HighScoresForm->Server = MainForm->Server.get();
+    CreateForm(InitialsForm, "InitialsForm");
     CreateForm(SaveGameForm, "SaveGameForm");
+    SaveGameForm->LevelFileHistory = [] { return NewGameForm->LevelFiles(); };
     CreateForm(WaveErrorForm, "WaveErrorForm");
 }
 
 void DestroyForms() {
     DestroyForm(WaveErrorForm, "WaveErrorForm");
     DestroyForm(SaveGameForm, "SaveGameForm");
+    DestroyForm(InitialsForm, "InitialsForm");
+    DestroyForm(HighScoresForm, "HighScoresForm");
     DestroyForm(ConfigForm, "ConfigForm");
     DestroyForm(KeyMapForm, "KeyMapForm");
     DestroyForm(EditorForm, "EditorForm");
+    DestroyForm(NewGameForm, "NewGameForm");
     DestroyForm(OptionsForm, "OptionsForm");
     DestroyForm(AboutForm, "AboutForm");
     DestroyForm(SLAForm, "SLAForm");

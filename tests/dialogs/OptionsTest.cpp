@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DIBSectionSE.h"
+#include "DialogModule.h"
 #include "FakeHost.h"
 #include "IsolatedSettings.h"
 #include "JoyConfig.h"
@@ -196,17 +197,24 @@ TEST_F(OptionsTest, WaveFilesAndTheirHistory) {
 
     // Browsing puts the chosen file in; cancelling changes nothing.
     f.SoundList->setCurrentRow(6);
-    std::string offered;
-    f.RunOpenDialog = [&offered](std::string& name) {
-        offered = name;
-        name = "/picked/Extra.wav";
+    TFileDialog offered(fdSave);
+    SetFileDialogRecorder([&offered](TFileDialog& d) {
+        offered = d;
+        d.FileName = "/picked/Extra.wav";
         return true;
-    };
+    });
     f.WF_BrowseClick();
-    EXPECT_EQ(offered, "");
+    EXPECT_EQ(offered.Kind, fdOpen);
+    EXPECT_EQ(offered.Filter, "Wave audio files (*.WAV)|*.wav;*.lnk");
+    EXPECT_EQ(offered.DefaultExt, "wav");
+    EXPECT_EQ(offered.FileName, "");
     EXPECT_EQ(f.WaveNames[6], "/picked/Extra.wav");
-    f.RunOpenDialog = [](std::string&) { return false; };
+    SetFileDialogRecorder([](TFileDialog& d) {
+        d.FileName = "/not/taken.wav";
+        return false;
+    });
     f.WF_BrowseClick();
+    SetFileDialogRecorder(nullptr);
     EXPECT_EQ(f.WaveNames[6], "/picked/Extra.wav");
 
     // Typed and confirmed with Enter, without leaving the box first.
