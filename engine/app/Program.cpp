@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "About.h"
+#include "ExceptionHandler.h"
 #include "Globals.h"
 #include "HelpViewer.h"
 #include "MainForm.h"
@@ -72,10 +73,16 @@ int RunProgram(int argc, char** argv) {
     SplashForm->repaint();
     QApplication::processEvents();
 
-    CreateForms();
-    MainForm->show();
-    MainForm->activateWindow();
-    const int result = QApplication::exec();
+    int result = 1;
+    try {
+        CreateForms();
+        MainForm->show();
+        MainForm->activateWindow();
+        result = QApplication::exec();
+    } catch (const std::exception& e) {
+        // The program cannot start without its windows.
+        ShowException(e);
+    }
 
     FreeSprites();
     FreeHelpViewer();
