@@ -14,6 +14,7 @@
 
 #include "About.h"
 #include "DIBSectionSE.h"
+#include "Editor.h"
 #include "ExceptionHandler.h"
 #include "FileDrag.h"
 #include "Globals.h"
@@ -22,6 +23,8 @@
 #include "Helpers.h"
 #include "MessagePump.h"
 #include "Random.h"
+#include "SaveGame.h"
+#include "SaveLevelAs.h"
 #include "ScreenDepth.h"
 #include "Server.h"
 #include "SoundBank.h"
@@ -89,10 +92,12 @@ void TMainForm::SetUpMenu() {
     for (const auto& c : contexts) SetHelpContext(c.Item, c.Context);
     for (QMenu* menu : {MGame, MView, MHelp}) EnableMenuHelp(menu);
 
-    // Their dialogs and commands come with the new-game, saved-game, options, high-score and
-    // editor windows; until then they stay in the menu, disabled.
-    for (QAction* later : {MNew, MOpen, MSave, MSaveAs, Options, MHighScores, MSavedGames, MLevelEditor})
-        later->setEnabled(false);
+    // Their dialogs and commands come with the new-game, saved-game, options and high-score
+    // windows; until then they stay in the menu, disabled.
+    for (QAction* later : {MNew, MOpen, MSave, MSaveAs, Options, MHighScores}) later->setEnabled(false);
+
+    connect(MSavedGames, &QAction::triggered, this, [this] { Guarded([this] { MSavedGamesClick(); }); });
+    connect(MLevelEditor, &QAction::triggered, this, [this] { Guarded([this] { MLevelEditorClick(); }); });
 
     connect(ReloadSprites2, &QAction::triggered, this, [this] { Guarded([this] { ReloadSprites(); }); });
     connect(Exit1, &QAction::triggered, this, [this] { close(); });
@@ -174,6 +179,11 @@ void TMainForm::FormShow() {
     Surface = std::make_unique<TDIBSectionSE>(MainPic->width() + 48, MainPic->height() + 72, ColorDepth,
                                               SpritePalette.get(), 24, 24);
     RemapSpritesToPalette(*Surface, &SpriteImages, SpritePalette.get());
+    // A visible editor makes its own surface anew with the new images.
+    if (EditorForm && EditorForm->isVisible()) {
+        EditorForm->hide();
+        EditorForm->show();
+    }
     previous.reset();
     CaptureKeyColor();
     if (Server->Running) {
@@ -255,7 +265,26 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     QCoreApplication::quit();
 }
 
-bool TMainForm::FormCloseQuery() { return true; }
+// The editor is asked first and may refuse; a visible editor comes to the front for it.
+bool TMainForm::FormCloseQuery() {
+    if (!EditorForm) return true;
+    if (EditorForm->isVisible()) {
+        EditorForm->show();
+        EditorForm->raise();
+    }
+    return EditorForm->FormCloseQuery();
+}
+
+void TMainForm::MSavedGamesClick() {
+    if (SaveGameForm) SaveGameForm->exec();
+}
+
+void TMainForm::MLevelEditorClick() {
+    if (!EditorForm) return;
+    EditorForm->show();
+    EditorForm->raise();
+    EditorForm->activateWindow();
+}
 
 void TMainForm::FormDestroy() {
     TraceStep("MainForm.FormDestroy");
@@ -294,11 +323,13 @@ void TMainForm::WMDisplayChange() {
 }
 
 void TMainForm::ReloadSprites() {
-    // The About box is the only one of the dialogs to close that exists yet.
+    // The About box and the saved-games browser are the dialogs to close that exist yet.
     if (AboutForm && AboutForm->isVisible()) AboutForm->reject();
+    if (SaveGameForm && SaveGameForm->isVisible()) SaveGameForm->reject();
     hide();
     show();
-    if (WaveErrorForm && WaveErrorForm->isVisible()) WaveErrorForm->raise();
+    for (QDialog* form : {static_cast<QDialog*>(SLAForm), static_cast<QDialog*>(WaveErrorForm)})
+        if (form && form->isVisible()) form->raise();
 }
 
 // Taken silently: what the save says is not shown, and a failed save writes nothing.
@@ -388,14 +419,19 @@ TFileKind FileKindOf(const std::string& name) {
     return fkOther;
 }
 
-// Saved games are loaded by the saved-game commands and level files opened by the level
-// editor; until they exist a saved game only brings the main window up.
+// Saved games are loaded by the saved-game commands; until they exist a saved game only brings
+// the main window up. A level file opens in the editor, after its save prompt.
 void OpenFileByExtension(const std::string& name) {
     switch (FileKindOf(name)) {
         case fkSavedGame:
             if (MainForm) MainForm->show();
             break;
         case fkLevelFile:
+            if (!EditorForm) break;
+            EditorForm->show();
+            EditorForm->raise();
+            EditorForm->OpenLevelFile(name);
+            break;
         case fkOther:
             break;
     }

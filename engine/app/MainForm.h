@@ -69,6 +69,8 @@ private:
     void FormActivate();
     bool FormCloseQuery();
     void FormDestroy();
+    void MSavedGamesClick();
+    void MLevelEditorClick();
     void MainPicOnPaint(QPainter& canvas, const QRect& dirty);
     void FPSTimer();
     void FileDragDrop(TFileDrag* sender);

@@ -7,10 +7,13 @@
 #include <utility>
 
 #include "About.h"
+#include "Editor.h"
 #include "ExceptionHandler.h"
 #include "Globals.h"
 #include "HelpViewer.h"
 #include "MainForm.h"
+#include "SaveGame.h"
+#include "SaveLevelAs.h"
 #include "Splash.h"
 #include "SpriteImages.h"
 #include "StartupTrace.h"
@@ -45,13 +48,29 @@ void DestroyForm(T*& ref, const char* name) {
 
 void CreateForms() {
     CreateForm(MainForm, "MainForm");
+    CreateForm(SLAForm, "SLAForm");
     CreateForm(AboutForm, "AboutForm");
+    CreateForm(EditorForm, "EditorForm");
+    // What the editor asks of the main window: the game to pause, the way back, dropped files.
+    EditorForm->Server = MainForm->Server.get();
+    EditorForm->ShowMainWindow = [] {
+        MainForm->show();
+        MainForm->raise();
+        MainForm->activateWindow();
+    };
+    // At once, as for a drop on the main window: a saved game dropped during a game replaces it
+    // (the engine posts the start of a game itself).
+    EditorForm->OpenFileByExtension = [](const std::string& name) { OpenFileByExtension(name); };
+    CreateForm(SaveGameForm, "SaveGameForm");
     CreateForm(WaveErrorForm, "WaveErrorForm");
 }
 
 void DestroyForms() {
     DestroyForm(WaveErrorForm, "WaveErrorForm");
+    DestroyForm(SaveGameForm, "SaveGameForm");
+    DestroyForm(EditorForm, "EditorForm");
     DestroyForm(AboutForm, "AboutForm");
+    DestroyForm(SLAForm, "SLAForm");
     DestroyForm(SplashForm, "SplashForm");
     DestroyForm(MainForm, "MainForm");
 }
