@@ -11,6 +11,7 @@
 #include "HelpViewer.h"
 #include "MainForm.h"
 #include "Splash.h"
+#include "SpriteImages.h"
 #include "StartupTrace.h"
 #include "WaveError.h"
 
@@ -76,6 +77,7 @@ int RunProgram(int argc, char** argv) {
     MainForm->activateWindow();
     const int result = QApplication::exec();
 
+    FreeSprites();
     FreeHelpViewer();
     DestroyForms();
     return result;

@@ -148,8 +148,10 @@ TEST_F(MainWindowTest, WindowsAreMadeMainWindowFirstAndDestroyedLastFirst) {
     EXPECT_EQ(AboutForm, nullptr);
     EXPECT_EQ(WaveErrorForm, nullptr);
     const std::vector<std::string> expected = {
-        "create MainForm",  "MainForm.FormCreate", "create AboutForm", "create WaveErrorForm", "destroy WaveErrorForm",
-        "destroy AboutForm", "destroy MainForm",   "MainForm.FormDestroy", "free Mixer", "free Surface"};
+        "create MainForm", "MainForm.FormCreate", "create Server", "create Mixer", "ClaimSoundDevice", "hook activation",
+        "create AboutForm", "create WaveErrorForm",
+        "destroy WaveErrorForm", "destroy AboutForm", "destroy MainForm",
+        "MainForm.FormDestroy", "free Mixer", "free Surface", "free Server", "free fonts"};
     EXPECT_EQ(steps, expected);
 }
 
@@ -169,7 +171,7 @@ TEST_F(MainWindowTest, WithoutTheDataPackageTheStartUpMessageEndsTheProgram) {
     EXPECT_EQ(Boxes[0].Icon, miError);
 }
 
-TEST_F(MainWindowTest, TheScreenshotKeyWritesTheFirstFreeNumberAsAValidBitmapOfThePlayArea) {
+TEST_F(MainWindowTest, EachScreenshotTakesTheNextFreeNumber) {
     TMainForm form;
     form.show();
     ASSERT_NE(form.Surface, nullptr);
