@@ -25,6 +25,7 @@ struct TMaze {
     TEntityList Sound;
     TFlagObject Settings;
     TLevelDataWrapper Grid;
+    TPathDataWrapper Paths;
     TBallManagerWrapper Balls;
     TGubList Players{&Settings, &Sound};
     TSpriteList Ghosts, Transporters, Further, Dead;
@@ -56,7 +57,7 @@ struct TMaze {
     }
     TGhost* Ghost(int32_t col, int32_t row, int32_t state) {
         auto* h = new TGhost(&Ghosts, &Draw, &Update, &Restore, &Sound, col, 0, row, 0, GhostSubSteps[0], mdRight,
-                             false, 0, &Grid, true, &Settings, nullptr, 0, &Players, 0);
+                             false, 0, &Grid, true, &Settings, &Paths, 0, &Players, 0);
         h->State = state;
         Ghosts.Add(h);
         return h;
