@@ -69,10 +69,17 @@ private:
     void FormActivate();
     bool FormCloseQuery();
     void FormDestroy();
+    void MSavedGamesClick();
+    void MLevelEditorClick();
     void MainPicOnPaint(QPainter& canvas, const QRect& dirty);
     void FPSTimer();
     void FileDragDrop(TFileDrag* sender);
     void SetUpMenu();
+    void MGameClick();
+    void NewClick();
+    void OpenClick();
+    void SaveClick();
+    void SaveAsClick();
     void RunPosted();
 
     // Calls posted for the top of the event loop, and how deep in nested pumps we are.
