@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "DIBSectionSE.h"
+#include "FakeHost.h"
+#include "Gubman.h"
+#include "LevelSetup.h"
 #include "EndScroller.h"
 #include "FlagObject.h"
 #include "Globals.h"
@@ -28,6 +31,7 @@
 #include "SpriteImages.h"
 #include "SurfaceImage.h"
 #include "TestApp.h"
+#include "Random.h"
 #include "TickCount.h"
 
 namespace {
@@ -154,6 +158,55 @@ std::vector<TShot> Shots(int32_t depth, const TLevelSet& set) {
     return shots;
 }
 
+
+// A one-player game through the engine on the fake host, from the first level box to the end
+// of the last level: what the window would show at some frames of it.
+std::vector<TShot> EngineShots() {
+    std::vector<TShot> shots;
+    TFakeHost host;
+    LoadSprites(nullptr);
+    CaptureKeyColor();
+    RandSeed(3);
+    TServer server(host);
+    server.LoadLevelFile("");
+    TFlagObject& s = *server.Settings;
+    TGameSetup setup;
+    setup.Lives = {3, -1};
+    setup.Colors = {0, 1};
+    setup.Scores = {123450, 0};
+    setup.Levels = {static_cast<uint8_t>(s.LastLevel), 0};
+    setup.TypeInPlay = setup.TypeChosen = gtOne;
+    s.CopySetup(setup);
+    s.Active = {true, false};
+    server.FPS.Enabled = true;
+    server.FPS.Value = 33;
+    int32_t playFrame = -1, endFrame = -1;
+    auto shot = [&](const std::string& label) {
+        shots.push_back({label, SurfaceImage(host.Surface, 24, 24, 552, 408).copy()});
+    };
+    host.OnPump = [&] {
+        const int32_t f = server.Frames;
+        if (f == 8 && shots.empty()) shot("engine: level box zooming open");
+        if (s.GameState == gsPlaying && playFrame < 0) playFrame = f;
+        if (playFrame >= 0 && f == playFrame + 3 && shots.size() == 1) {
+            shot("engine: playing, score bar");
+            server.Flags |= sfPaused;
+        } else if (shots.size() == 2 && (server.Flags & sfPaused) && f > playFrame + 3) {
+            shot("engine: paused");
+            server.Flags &= static_cast<uint8_t>(~sfPaused);
+            // The last level cleared at once.
+            TBallManager* d = server.BallManagers->GetManager(0);
+            while (d && d->Count() > 0) d->Remove(d->Item(0).X, d->Item(0).Y);
+        }
+        if (s.GameState == gsTheEnd && endFrame < 0) endFrame = f;
+        if (endFrame >= 0 && f == endFrame + 30 && shots.size() == 3) shot("engine: THE END");
+        if (endFrame >= 0 && f == endFrame + 150 && shots.size() == 4) shot("engine: end scroller");
+    };
+    server.GameLoop();
+    shot("engine: title after the game");
+    return shots;
+}
+
 }  // namespace
 
 TEST(ScreensPreview, FramesWithTheRealPicturesAndFonts) {
@@ -171,7 +224,9 @@ TEST(ScreensPreview, FramesWithTheRealPicturesAndFonts) {
         ColorDepth = depth;
         ASSERT_NO_THROW(LoadSprites(nullptr));
         CaptureKeyColor();
-        const std::vector<TShot> shots = Shots(depth, set);
+        std::vector<TShot> shots = Shots(depth, set);
+        if (depth == 24)
+            for (TShot& e : EngineShots()) shots.push_back(std::move(e));
         constexpr int Cols = 3, Gap = 8, Label = 20;
         const int rows = (static_cast<int>(shots.size()) + Cols - 1) / Cols;
         QImage sheet(Cols * (552 + Gap) + Gap, rows * (408 + Gap + Label) + Gap, QImage::Format_RGB888);
