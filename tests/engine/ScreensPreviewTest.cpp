@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QPainter>
 
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "ContactSheet.h"
 #include "DIBSectionSE.h"
 #include "FakeHost.h"
 #include "Gubman.h"
@@ -78,11 +78,6 @@ void PrepareTitle() {
     BlitImage(SpriteImages[364], 24, 24, SpriteImages[362]);
     BlitImage(SpriteImages[363], 24, 24, SpriteImages[362]);
 }
-
-struct TShot {
-    std::string Label;
-    QImage Picture;
-};
 
 std::vector<TShot> Shots(int32_t depth, const TLevelSet& set) {
     std::vector<TShot> shots;
@@ -227,20 +222,7 @@ TEST(ScreensPreview, FramesWithTheRealPicturesAndFonts) {
         std::vector<TShot> shots = Shots(depth, set);
         if (depth == 24)
             for (TShot& e : EngineShots()) shots.push_back(std::move(e));
-        constexpr int Cols = 3, Gap = 8, Label = 20;
-        const int rows = (static_cast<int>(shots.size()) + Cols - 1) / Cols;
-        QImage sheet(Cols * (552 + Gap) + Gap, rows * (408 + Gap + Label) + Gap, QImage::Format_RGB888);
-        sheet.fill(QColor(40, 40, 48));
-        QPainter painter(&sheet);
-        painter.setPen(QColor(230, 230, 230));
-        for (size_t i = 0; i < shots.size(); ++i) {
-            const int x = Gap + static_cast<int>(i % Cols) * (552 + Gap);
-            const int y = Gap + static_cast<int>(i / Cols) * (408 + Gap + Label);
-            painter.drawText(x, y + 14, QString::fromLatin1(shots[i].Label.c_str()));
-            painter.drawImage(x, y + Label, shots[i].Picture);
-        }
-        painter.end();
-        EXPECT_TRUE(sheet.save(QString::fromStdString(ProgramDir + "screens" + std::to_string(depth) + ".png")));
+        EXPECT_TRUE(SaveContactSheet(shots, ProgramDir + "screens" + std::to_string(depth) + ".png"));
     }
     SetMessageBoxRecorder(nullptr);
     SetHaltHook(nullptr);
