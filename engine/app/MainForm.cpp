@@ -168,6 +168,7 @@ void TMainForm::FormShow() {
         LoadWaves(WaveMixer.get(), Server->Settings->WaveFiles);
         TBarProgress bar(SplashForm->Bar);
         LoadSprites(&bar, pump);
+        TraceStep("free Splash");
         delete SplashForm;
         SplashForm = nullptr;
     } else {
@@ -238,11 +239,10 @@ void TMainForm::ApplicationStateChanged(Qt::ApplicationState state) {
         Server->ApplicationDeactivate();
 }
 
+// Opened at once, so that a saved game dropped during a game replaces it; the game itself
+// is started from the top of the event loop (the engine posts its start).
 void TMainForm::FileDragDrop(TFileDrag* sender) {
-    if (sender->NameWithPath().empty()) return;
-    // Only posted: a game must not run inside the drop handler.
-    const std::string name = sender->NameWithPath().front();
-    Post([name] { OpenFileByExtension(name); });
+    if (!sender->NameWithPath().empty()) OpenFileByExtension(sender->NameWithPath().front());
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

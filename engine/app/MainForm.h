@@ -39,6 +39,8 @@ public:
     void FormKeyDown(int32_t key);
     // A change of the display: every image is reloaded when the colour depth changes.
     void WMDisplayChange();
+    // The application's focus, hooked to Qt's application state.
+    void ApplicationStateChanged(Qt::ApplicationState state);
 
     // The engine's host.
     void ProcessMessages(uint32_t maxWaitMs) override;
@@ -73,7 +75,6 @@ private:
     void FPSTimer();
     void FileDragDrop(TFileDrag* sender);
     void SetUpMenu();
-    void ApplicationStateChanged(Qt::ApplicationState state);
     void RunPosted();
 
     // Calls posted for the top of the event loop, and how deep in nested pumps we are.

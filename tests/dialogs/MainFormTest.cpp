@@ -172,7 +172,7 @@ TEST_F(MainWindowTest, WithoutTheDataPackageTheStartUpMessageEndsTheProgram) {
     EXPECT_EQ(Boxes[0].Icon, miError);
 }
 
-TEST_F(MainWindowTest, TheScreenshotKeyWritesTheFirstFreeNumberAsAValidBitmapOfThePlayArea) {
+TEST_F(MainWindowTest, EachScreenshotTakesTheNextFreeNumber) {
     TMainForm form;
     form.show();
     ASSERT_NE(form.Surface, nullptr);
