@@ -17,6 +17,7 @@
 #include "Helpers.h"
 #include "MessageBox.h"
 #include "Random.h"
+#include "SettingsStore.h"
 #include "SpriteImages.h"
 
 TSaveGameForm* SaveGameForm = nullptr;
@@ -76,6 +77,16 @@ void DrawSpriteOn(QImage& target, int32_t x0, const TSpriteImage& img, QRgb back
 }
 
 }  // namespace
+
+std::vector<std::string> StoredLevelFileHistory() {
+    std::vector<std::string> names;
+    TRegIniFile ini("Software\\Zorbin 2");
+    for (int32_t i = 0; i < 20; ++i) {
+        const std::string name = ini.ReadString("MRUs", "Level File " + IntToStrPad(i, 2, '0'), "");
+        if (!name.empty() && !StringsContainText(name, names)) names.push_back(name);
+    }
+    return names;
+}
 
 void ScrambleGameRecord(TGameSetup& record) {
     TGameSetup::TBytes bytes = record.Bytes();
@@ -161,8 +172,8 @@ void TSaveGameForm::showEvent(QShowEvent* event) {
 void TSaveGameForm::FormShow() {
     const QString text = FileCombo->currentText();
     FileCombo->clear();
-    if (LevelFileHistory)
-        for (const std::string& name : LevelFileHistory()) FileCombo->addItem(Latin1(name));
+    for (const std::string& name : LevelFileHistory ? LevelFileHistory() : StoredLevelFileHistory())
+        FileCombo->addItem(Latin1(name));
     FileCombo->setCurrentIndex(-1);
     FileCombo->setEditText(text);
     PageControl->setCurrentWidget(Information);

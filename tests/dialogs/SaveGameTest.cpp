@@ -14,6 +14,7 @@
 #include "IsolatedSettings.h"
 #include "MessageBox.h"
 #include "SaveGame.h"
+#include "SettingsStore.h"
 #include "TestApp.h"
 
 namespace {
@@ -230,4 +231,24 @@ TEST_F(SaveGameTest, TheFilterAndTheFolderList) {
     EXPECT_FALSE(Form().UpFolderBtn->isEnabled());
     Form().SetFolder("/no/such/folder");
     EXPECT_TRUE(Form().AtRoot());
+}
+
+TEST_F(SaveGameTest, TheLevelFileHistoryIsCopiedAtEveryShowing) {
+    {
+        TRegIniFile ini("Software\\Zorbin 2");
+        ini.WriteString("MRUs", "Level File 00", "/a/one.zb2");
+        ini.WriteString("MRUs", "Level File 01", "");
+        ini.WriteString("MRUs", "Level File 02", "/A/ONE.ZB2");
+        ini.WriteString("MRUs", "Level File 19", "/b/two.zb2");
+    }
+    Form().show();
+    ASSERT_EQ(Form().FileCombo->count(), 2);
+    EXPECT_EQ(Form().FileCombo->itemText(1).toStdString(), "/b/two.zb2");
+    EXPECT_EQ(Form().PageControl->currentWidget(), Form().Information);
+    Form().hide();
+    Form().LevelFileHistory = [] { return std::vector<std::string>{"/c/three.zb2"}; };
+    Form().show();
+    ASSERT_EQ(Form().FileCombo->count(), 1);
+    EXPECT_EQ(Form().FileCombo->itemText(0).toStdString(), "/c/three.zb2");
+    Form().hide();
 }
