@@ -16,10 +16,6 @@ class QFileSystemModel;
 
 extern const std::array<std::string, 4> GameTypeNames;
 
-// A saved game's record is scrambled from byte 8 on with its own key (byte 6), bytes 8 to 286
-// and 288 to 295; applying it twice gives the record back.
-void ScrambleGameRecord(TGameSetup& record);
-
 // The level-file history as the new-game dialog stores it: "Level File 00" to "19" of "MRUs".
 std::vector<std::string> StoredLevelFileHistory();
 

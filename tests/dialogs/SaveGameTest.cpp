@@ -13,6 +13,7 @@
 #include "DialogModule.h"
 #include "IsolatedSettings.h"
 #include "MessageBox.h"
+#include "NewGames.h"
 #include "SaveGame.h"
 #include "SettingsStore.h"
 #include "TestApp.h"
@@ -38,7 +39,7 @@ TGameSetup Record(uint8_t type) {
 }
 
 std::vector<uint8_t> FileOf(TGameSetup r) {
-    ScrambleGameRecord(r);
+    ScrambleSavedGame(r);
     const TGameSetup::TBytes b = r.Bytes();
     return std::vector<uint8_t>(b.begin(), b.end());
 }
@@ -77,20 +78,6 @@ protected:
 };
 
 }  // namespace
-
-TEST_F(SaveGameTest, TheScramblingLeavesTheHeaderPlainAndUndoesItself) {
-    const TGameSetup plain = Record(gtTwo);
-    const std::vector<uint8_t> file = FileOf(plain);
-    const TGameSetup::TBytes bytes = plain.Bytes();
-    EXPECT_TRUE(std::equal(file.begin(), file.begin() + 8, bytes.begin()));
-    EXPECT_EQ(file[287], bytes[287]);
-    EXPECT_EQ(file[8], static_cast<uint8_t>(bytes[8] ^ 0x5A));
-    EXPECT_EQ(file[295], static_cast<uint8_t>(bytes[295] ^ 0x5A));
-    TGameSetup twice = plain;
-    ScrambleGameRecord(twice);
-    ScrambleGameRecord(twice);
-    EXPECT_EQ(twice, plain);
-}
 
 TEST_F(SaveGameTest, ARecordIsShownPerPlayerAndGameType) {
     const struct {
@@ -135,10 +122,12 @@ TEST_F(SaveGameTest, WhatIsNoSavedGameShowsItsNameAndNothingElse) {
     lower[2] = 'b';
     std::vector<uint8_t> badType = FileOf(Record(gtOne));
     badType[30] = static_cast<uint8_t>(4 ^ 0x5A);
+    std::vector<uint8_t> badColour = FileOf(Record(gtOne));
+    badColour[24] = static_cast<uint8_t>(9 ^ 0x5A);
     std::vector<uint8_t> shortFile = FileOf(Record(gtOne));
     shortFile.resize(200);
     const std::pair<const char*, std::vector<uint8_t>> files[] = {
-        {"lower.gub", lower}, {"type.gub", badType}, {"short.gub", shortFile}, {"empty.gub", {}}};
+        {"lower.gub", lower}, {"type.gub", badType}, {"colour.gub", badColour}, {"short.gub", shortFile}, {"empty.gub", {}}};
     for (const auto& [name, bytes] : files) {
         // A valid record first, so that what is left of it would show.
         Form().SelectItem(Write("valid.gub", FileOf(Record(gtTwo))));
@@ -187,7 +176,7 @@ TEST_F(SaveGameTest, SaveChangesRewritesColoursAndLevelFileOnly) {
     TGameSetup read = TGameSetup::FromBytes(bytes);
     EXPECT_EQ(std::string(data.constData(), 3), "GUB");
     EXPECT_EQ(static_cast<uint8_t>(data[6]), read.Key);
-    ScrambleGameRecord(read);
+    ScrambleSavedGame(read);
     TGameSetup expected = original;
     expected.Colors = {5, 6};
     expected.SetLevelFile("");
