@@ -12,6 +12,13 @@ class TGubman : public TSprite {
 public:
     int32_t WantedDirection = mdUp;
     TPlayer* Player = nullptr;
+    bool Shielded = false;  // PLACEHOLDER: what the ghosts, arrows and bonus items read
+    bool InBorder = false;
+    void GiveBonusShield() {  // PLACEHOLDER
+        Shielded = true;
+    }
+    void AddScore(int32_t points);  // PLACEHOLDER
+    int32_t CurrentImage() const { return 0; }  // PLACEHOLDER
     // PLACEHOLDER: the Gubman's ID is its player's index.
     explicit TGubman(TPlayer* player);
     void Update() override {}  // PLACEHOLDER
@@ -32,4 +39,6 @@ public:
     TFlagObject* Settings = nullptr;
     TEntityList* SoundList = nullptr;
     TGubList(TFlagObject* settings, TEntityList* soundList) : Settings(settings), SoundList(soundList) {}
+    // PLACEHOLDER: the Gubmen whose player is active.
+    int32_t ActiveCount() const;
 };
