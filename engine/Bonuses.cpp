@@ -67,7 +67,7 @@ void TBonus::Update() {
         if (state == bsRoaming) {
             Roam();
         } else {
-            Image = imgTakenFloor;
+            Image = FloorImage;
             BonusState = bsWaiting;
         }
         Draw();
@@ -145,7 +145,9 @@ void TBonus::Animate() {
 void TBonus::Draw() { QueueStandardDraw(Image, roDrawImageKeyed); }
 
 void TServer::PlaceBonus() {
-    Bonuses->Add(new TBonus(Bonuses.get(), DrawList.get(), UpdateList.get(), RestoreList.get(), SoundList.get(), 0, 0,
-                            0, 0, BonusSubSteps[0], mdUp, true, 0, Grid.get(), true, Settings.get(), PathData.get(),
-                            Players.get(), FloatingScores.get()));
+    auto* bonus = new TBonus(Bonuses.get(), DrawList.get(), UpdateList.get(), RestoreList.get(), SoundList.get(), 0,
+                             0, 0, 0, BonusSubSteps[0], mdUp, true, 0, Grid.get(), true, Settings.get(),
+                             PathData.get(), Players.get(), FloatingScores.get());
+    bonus->FloorImage = 272 + 8 * LevelTexture.at(static_cast<size_t>(CurrentPlayer())) + 5;
+    Bonuses->Add(bonus);
 }

@@ -36,7 +36,6 @@ enum TBonusState : int32_t {
 class TBonus : public TEnhancedSprite {
 public:
     static constexpr int32_t WaitTicks = 100;
-    static constexpr int32_t imgTakenFloor = 277;  // the floor tile drawn once after the item is taken
 
     TGubList* Players = nullptr;
     int32_t AnimStep = 1;
@@ -47,6 +46,8 @@ public:
     TFontSpriteList* FloatingScores = nullptr;
     int32_t ImageBase = 239;
     int32_t Image = 239;
+    // The floor tile of the maze's texture, drawn once over the item's square after it is taken.
+    int32_t FloorImage = 272 + 5;
 
     TBonus(void* owner, TRenderList* drawList, TRenderList* updateList, TRenderList* restoreList,
            TEntityList* soundList, int32_t cellX, int32_t subX, int32_t cellY, int32_t subY, int32_t subDivisions,

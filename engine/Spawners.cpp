@@ -239,10 +239,10 @@ void TTransporter::Reset() {
     Effect = nullptr;
 }
 
-bool TTransporter::TryTeleport(TGubman* gubman) {
-    if (Effect || !gubman) return false;
+bool TTransporter::TryTeleport(TGubman& gubman) {
+    if (Effect) return false;
     Effect = new TTransition(this, DrawList, UpdateList, RestoreList, SoundList, CellX, SubX, CellY, SubY,
-                             SubDivisions, mdUp, true, 0, Grid, Alive, Settings, gubman);
+                             SubDivisions, mdUp, true, 0, Grid, Alive, Settings, &gubman);
     SoundList->Add(new TSoundItem(skPlay, seTeleport));
     return true;
 }
@@ -322,7 +322,7 @@ void TTransition::Draw() {
     const int32_t px = Gubman->PixelX();
     const int32_t py = Gubman->PixelY();
     const int32_t shade = Shade < 0 ? 0 : Shade;
-    DrawList->Add(new TRenderItem(roShadedImage, {Gubman->CurrentImage(), px, py, shade, shade, shade}));
+    DrawList->Add(new TRenderItem(roShadedImage, {Gubman->Image(), px, py, shade, shade, shade}));
     UpdateList->Add(new TRenderItem(roUpdateScreen, {px, py, 24, 24}));
     RestoreList->Add(new TRenderItem(roRestoreRect, {imgBackground, px, py, 24, 24}));
 }

@@ -111,7 +111,7 @@ public:
     void Reset() override;
 
     // Called by a Gubman standing at a corner of the teleporter's cell: true when it is taken.
-    bool TryTeleport(TGubman* gubman);
+    bool TryTeleport(TGubman& gubman);
 };
 
 // The teleport seen at the destination: the Gubman drawn there white at first, then darker on

@@ -94,6 +94,16 @@ struct TActorRig {
 
     TFlagObject& S() { return *server->Settings; }
     TGubman* Gub(int32_t player) { return dynamic_cast<TGubman*>(server->Players->FindByID(player)); }
+    // A further Gubman for the player, on the engine's lists.
+    TGubman* AddGubman(TPlayer* player) {
+        TServer& e = *server;
+        auto* g = new TGubman(e.Players.get(), e.DrawList.get(), e.UpdateList.get(), e.RestoreList.get(),
+                              e.SoundList.get(), 1, 0, 1, 0, PlayerSubSteps[0], mdRight, false, 0, e.Grid.get(), true,
+                              e.Settings.get(), e.BallManagers.get(), e.Ghosts.get(), e.Transporters.get(),
+                              e.FloatingScores.get(), nullptr, e.DeadPlayers.get(), player);
+        e.Players->Add(g);
+        return g;
+    }
     template <class T>
     T* First(TLinkedList& list) {
         return dynamic_cast<T*>(list.First);

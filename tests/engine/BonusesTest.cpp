@@ -43,8 +43,9 @@ TEST(Bonus, ShowsUpOnTheHundredthTickAsTheKindDrawn) {
         while (bonus->BonusState == bsWaiting && frames < 1000) {
             rig.Frame();
             ++frames;
-            if (bonus->BonusState == bsWaiting) {
-                EXPECT_TRUE(rig.DrawnOps(roDrawImageKeyed).empty()) << "a waiting item is not drawn";
+            if (bonus->BonusState != bsWaiting) continue;
+            for (const TRenderItem& i : rig.DrawnOps(roDrawImageKeyed)) {
+                EXPECT_FALSE(i.Params[0] >= 216 && i.Params[0] <= 246) << "a waiting item is not drawn";
             }
         }
         const int divisor = subDivs ? 2 : 1;
@@ -137,9 +138,12 @@ TEST(Bonus, TakenByAnActivePlayersGubmanForPointsOrTheShield) {
         }
         // The frame after: the plain floor once, then it waits unseen again.
         rig.Frame();
-        const auto drawn = rig.DrawnOps(roDrawImageKeyed);
-        ASSERT_EQ(drawn.size(), 1u);
-        EXPECT_EQ(drawn[0].Params[0], TBonus::imgTakenFloor);
+        int floors = 0;
+        for (const TRenderItem& i : rig.DrawnOps(roDrawImageKeyed)) {
+            EXPECT_FALSE(i.Params[0] >= 216 && i.Params[0] <= 246);
+            if (i.Params[0] == 272 + 8 * rig.server->LevelTexture[0] + 5) ++floors;  // this maze's floor
+        }
+        EXPECT_EQ(floors, 1);
         EXPECT_EQ(bonus->BonusState, bsWaiting);
         EXPECT_EQ(bonus->WaitTimer, 0);
         rig.server->FloatingScores->FreeAll();
@@ -150,8 +154,7 @@ TEST(Bonus, AnInactiveOrAbsentGubmanNeverTakesIt) {
     TBonusRig rig(Ring, gtTwo);
     TBonus* bonus = rig.Bonus();
     TPlayer waiting(1, 0, 3, 1);
-    auto* other = new TGubman(&waiting);  // the player waiting for its turn
-    rig.server->Players->Add(other);
+    TGubman* other = rig.AddGubman(&waiting);  // the player waiting for its turn
     bonus->WaitTimer = TBonus::WaitTicks;
     rig.Frame();
     bonus->Moving = false;

@@ -50,9 +50,8 @@ struct TRig {
         if (TBallManager* d = Dots(); d && d->Count() == 0) d->Add(2, 2, false);
     }
     TGubman* AddGubman(int32_t player) {
-        auto* g = new TGubman(S().PlayerSlots->GetPlayer(player));
-        server->Players->Add(g);
-        return g;
+        server->PlaceGubman(5, 5, true, S().PlayerSlots->GetPlayer(player));
+        return static_cast<TGubman*>(server->Players->Last());
     }
 };
 
@@ -150,6 +149,7 @@ TEST(Engine, RestoreItemsComeFirstInTheNextFrameAndUpdatesLast) {
         e.KeepDots();
         if (!e.Playing()) return;
         if (phase == 0) {
+            e.server->Players->FreeAll();  // only the items below reach the window
             e.server->UpdateList->Add(new TRenderItem(roUpdateScreen, {2, 2, 2, 2}));
             e.server->DrawList->Add(new TRenderItem(roUpdateScreen, {3, 3, 3, 3}));  // too late for this frame
             e.server->RestoreList->Add(new TRenderItem(roUpdateScreen, {1, 1, 1, 1}));
@@ -408,7 +408,10 @@ TEST(Engine, ADeathIsSettledByTheGameTypeInPlay) {
                 ASSERT_EQ(e.server->Players->Count, c.SecondGubman ? 2 : 1) << c.Name;
                 gubman->Alive = false;
                 gubman->Player->Lives = c.LivesAfter;
-                auto* dead = new TDeadGub(gubman);
+                auto* dead = new TDeadGub(e.server->DeadPlayers.get(), e.server->DrawList.get(),
+                                          e.server->UpdateList.get(), e.server->RestoreList.get(),
+                                          e.server->SoundList.get(), gubman->CellX, gubman->SubX, gubman->CellY,
+                                          gubman->SubY, e.server->Grid.get(), true, &e.S(), gubman);
                 dead->Alive = false;  // its animation has ended
                 e.server->DeadPlayers->Add(dead);
                 e.S().Freeze = 1;

@@ -176,38 +176,57 @@ TEST(Teleporter, OneGubmanAtATimeShownAtTheDestinationFadingInThenStandingThere)
     TTransporter* pad = rig.Teleporter();
     ASSERT_TRUE(pad);
     TGubman* g = rig.Gub(0);
-    g->SetPosition(15, 0, 8, 0);
+    g->SetPosition(13, 0, 8, 0);
     rig.Frames(6);
-    EXPECT_EQ(pad->Frame, 4);  // lit by the live Gubman on it
-    TGubman other(nullptr);
-    ASSERT_TRUE(pad->TryTeleport(g));
-    EXPECT_FALSE(pad->TryTeleport(&other));  // busy: the second walks over the pad
-    EXPECT_FALSE(g->Alive);
-    ASSERT_EQ(rig.server->SoundList->Count, 1);
-    EXPECT_EQ(static_cast<TSoundItem*>(rig.server->SoundList->First)->Index, seTeleport);
+    EXPECT_EQ(pad->Frame, 4);  // lit by the live Gubman close by
+    g->SetPosition(15, 0, 8, 0);
+    rig.Sounds.clear();
+    // The destinations: first the pad itself, which sends it on again at once, then (3, 8).
+    TScriptedRandom script;
+    script.Draws = {15, 8};
+    rig.Frame();  // the Gubman stops on the pad and is taken
     ASSERT_TRUE(pad->Effect);
-    const int32_t destX = pad->Effect->DestX, destY = pad->Effect->DestY;
-    EXPECT_GE(rig.server->Grid->GetCell(0, destX, destY), gcOpen);
-    std::vector<int32_t> shades;
-    for (int i = 0; i < 5; ++i) {
+    EXPECT_FALSE(g->Alive);
+    EXPECT_EQ(rig.Sounds, (std::vector<int32_t>{seTeleport}));
+    TPlayer nobody(0, 0, 3, 1);
+    TGubman* other = rig.AddGubman(&nobody);
+    EXPECT_FALSE(pad->TryTeleport(*other));  // busy: the second walks over the pad
+    rig.server->Players->RemoveAndFree(other);
+    for (const int32_t destX : {15, 3}) {
+        ASSERT_TRUE(pad->Effect);
+        EXPECT_EQ(pad->Effect->DestX, destX);
+        EXPECT_EQ(pad->Effect->DestY, 8);
+        std::vector<int32_t> shades;
+        for (int i = 0; i < 5; ++i) {
+            rig.Frame();
+            const auto shaded = rig.DrawnOps(roShadedImage);
+            ASSERT_EQ(shaded.size(), 1u);
+            EXPECT_EQ(shaded[0].Params[0], g->Image());
+            EXPECT_EQ(shaded[0].Params[1], 24 * destX);
+            EXPECT_EQ(shaded[0].Params[2], 24 * 8);
+            shades.push_back(shaded[0].Params[3]);
+            EXPECT_FALSE(g->Alive);
+        }
+        EXPECT_EQ(shades, (std::vector<int32_t>{5, 4, 3, 2, 1}));
+        script.Draws = {3, 8};
         rig.Frame();
-        const auto shaded = rig.DrawnOps(roShadedImage);
-        ASSERT_EQ(shaded.size(), 1u);
-        EXPECT_EQ(shaded[0].Params[1], 24 * destX);
-        EXPECT_EQ(shaded[0].Params[2], 24 * destY);
-        shades.push_back(shaded[0].Params[3]);
-        EXPECT_FALSE(g->Alive);
     }
-    EXPECT_EQ(shades, (std::vector<int32_t>{5, 4, 3, 2, 1}));
-    rig.Frame();
     EXPECT_EQ(pad->Effect, nullptr);
     EXPECT_TRUE(g->Alive);
-    EXPECT_EQ(g->CellX, destX);
-    EXPECT_EQ(g->CellY, destY);
+    EXPECT_EQ(g->CellX, 3);
+    EXPECT_EQ(g->CellY, 8);
     EXPECT_EQ(g->SubX, 0);
     EXPECT_EQ(g->SubY, 0);
-    // A dead Gubman beside it does not light it: the pad dims back to 0.
+    EXPECT_EQ(rig.Sounds, (std::vector<int32_t>{seTeleport, seTeleport}));
+}
+
+TEST(Teleporter, ADeadGubmanDoesNotLightIt) {
+    TFurnitureRig rig;
+    TTransporter* pad = rig.Teleporter();
+    TGubman* g = rig.Gub(0);
     g->SetPosition(14, 0, 8, 0);
+    rig.Frames(3);
+    EXPECT_EQ(pad->Frame, 3);
     g->Alive = false;
     rig.Frames(5);
     EXPECT_EQ(pad->Frame, 0);
