@@ -26,7 +26,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
     setFixedSize(322, 253);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     ListView->header()->setStretchLastSection(false);
-    IconPic->OnPaint = [this](QPainter& canvas) { IconPicOnPaint(canvas); };
+    IconPic->OnPaint = [this](QPainter& canvas, const QRect&) { IconPicOnPaint(canvas); };
     SetHelpContext(this, 30);
     if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }

@@ -9,10 +9,10 @@
 
 TSplashForm* SplashForm = nullptr;
 
-TSplashForm::TSplashForm(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+TSplashForm::TSplashForm(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setupUi(this);
     setFixedSize(321, 137);
-    IconPic->OnPaint = [this](QPainter& canvas) { IconPaint(canvas); };
+    IconPic->OnPaint = [this](QPainter& canvas, const QRect&) { IconPaint(canvas); };
     if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }
 

@@ -47,4 +47,10 @@ public:
     virtual void TakeScreenShot() = 0;
     // The wave mixer, nil when it could not be created.
     virtual TWaveMix* Mixer() { return nullptr; }
+    // The sound-error notice, shown modally. False when it was not shown (it does not exist
+    // yet, or it is already open); otherwise true, with dontShowAgain the state of its box.
+    virtual bool ShowSoundErrorNotice(bool& dontShowAgain) {
+        dontShowAgain = false;
+        return false;
+    }
 };

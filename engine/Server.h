@@ -147,6 +147,14 @@ public:
     void MoveScoreBar(int32_t direction);
     // The main window's key preview (virtual-key code).
     void FormKeyDown(int32_t key);
+    // The application's focus: losing it releases the sound device and pauses a level in play;
+    // regaining it claims the device again.
+    void ApplicationDeactivate();
+    void ApplicationActivate();
+    // Releases the sound device, handles the pending events and claims it again. A device that
+    // cannot be claimed is released and, unless the user turned it off, the sound-error
+    // notice says so; the user's choice is stored at once.
+    void ClaimSoundDevice();
     // The end of a frame: polls until more than the frame delay has passed since t0, at least
     // once, and exactly once at the fastest speed.
     void WaitForFrameTime(uint32_t t0);

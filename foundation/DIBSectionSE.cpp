@@ -342,7 +342,8 @@ void DrawMask(TDIBSectionSE& surface, int32_t x, int32_t y, const TGlyphet* glyp
               const std::optional<TRect>& clip) {
     if (!glyph) return;
     const int64_t w = glyph->Width, h = glyph->Height;
-    if (static_cast<uint64_t>(w * h) > glyph->Pixels.size()) throw ERangeError("A glyph has fewer mask bytes than its size needs.");
+    if (uint64_t{glyph->Width} * glyph->Height > glyph->Pixels.size())
+        throw ERangeError("A glyph has fewer mask bytes than its size needs.");
     const TPlane dst = SurfacePlane(surface);
     const TPlane mask{const_cast<uint8_t*>(glyph->Pixels.data()), w, h, 1};
     const TWindow win = clip ? ClipWindow(dst, *clip, surface.OriginX, surface.OriginY) : SurfaceWindow(dst);

@@ -33,8 +33,9 @@ inline TPlane SurfacePlane(const TDIBSection& s) {
 // An image read with bpp bytes per pixel. Its pixels must cover its size.
 inline TPlane ImagePlane(const TSpriteImage& img, int64_t bpp) {
     if (img.Width < 0 || img.Height < 0) throw ERangeError("An image cannot have a negative size.");
-    const int64_t need = int64_t{img.Width} * img.Height * bpp;
-    if (static_cast<uint64_t>(need) > img.Pixels.size())
+    // Unsigned: the product of two 32-bit sizes and 3 does not fit a signed 64-bit value.
+    const uint64_t need = static_cast<uint64_t>(img.Width) * static_cast<uint64_t>(img.Height) * static_cast<uint64_t>(bpp);
+    if (need > img.Pixels.size())
         throw ERangeError("An image has fewer pixels than its size needs.");
     return TPlane{const_cast<uint8_t*>(img.Pixels.data()), img.Width, img.Height, bpp};
 }

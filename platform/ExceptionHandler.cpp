@@ -6,6 +6,6 @@
 
 void ShowException(const std::exception& e) {
     std::string text = e.what();
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+    if (!text.empty() && text.back() != '.' && text.back() != '!' && text.back() != '?') text += '.';
     ShowMessageBox(text, miError);
 }

@@ -4,8 +4,8 @@
 #include <exception>
 #include <stdexcept>
 
-// The message with the application's title as caption and the error icon; a message that
-// ends in a letter, a digit or other sign above "." gets a closing ".".
+// The message followed by "." (unless it already ends a sentence), with the application's
+// title as caption and the error icon.
 void ShowException(const std::exception& e);
 
 template <class F>

@@ -1,15 +1,17 @@
 #include "PaintBox.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "ExceptionHandler.h"
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {}
 
-void TPaintBox::paintEvent(QPaintEvent*) {
+void TPaintBox::paintEvent(QPaintEvent* event) {
     if (!OnPaint) return;
-    Guarded([this] {
+    const QRect dirty = event->rect();
+    Guarded([this, &dirty] {
         QPainter canvas(this);
-        OnPaint(canvas);
+        OnPaint(canvas, dirty);
     });
 }

@@ -9,7 +9,8 @@ class TPaintBox : public QWidget {
     Q_OBJECT
 public:
     explicit TPaintBox(QWidget* parent = nullptr);
-    std::function<void(QPainter& canvas)> OnPaint;
+    // The canvas and the part of the box that needs painting.
+    std::function<void(QPainter& canvas, const QRect& dirty)> OnPaint;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

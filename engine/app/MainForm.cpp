@@ -6,23 +6,35 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPainter>
+#include <QProgressBar>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include "About.h"
 #include "DIBSectionSE.h"
+#include "Editor.h"
 #include "ExceptionHandler.h"
 #include "FileDrag.h"
 #include "Globals.h"
+#include "Glyphet.h"
 #include "HelpViewer.h"
 #include "Helpers.h"
+#include "MessagePump.h"
 #include "Random.h"
+#include "SaveGame.h"
+#include "SaveLevelAs.h"
 #include "ScreenDepth.h"
+#include "Server.h"
+#include "SoundBank.h"
+#include "Splash.h"
 #include "SpriteImages.h"
 #include "StartupTrace.h"
 #include "SurfaceImage.h"
+#include "TickCount.h"
 #include "VirtualKeys.h"
+#include "WaveError.h"
 #include "WaveMix.h"
 
 TMainForm* MainForm = nullptr;
@@ -34,6 +46,20 @@ constexpr int32_t PlayWidth = 552;
 constexpr int32_t PlayHeight = 408;
 constexpr int32_t imgTitle = 362;
 constexpr int32_t imgBackground = 363;
+// Posted calls wait this long while a modal window or a nested pump is running.
+constexpr int PostedRetryMs = 20;
+
+// The splash window's bar as the image loading drives it.
+class TBarProgress : public TLoadProgressBar {
+public:
+    explicit TBarProgress(QProgressBar* bar) : Bar(bar) {}
+    void SetRange(int32_t min, int32_t max) override { Bar->setRange(min, max); }
+    void SetPosition(int32_t position) override { Bar->setValue(position); }
+    int32_t Position() const override { return Bar->value(); }
+
+private:
+    QProgressBar* Bar;
+};
 
 }  // namespace
 
@@ -43,7 +69,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    MainPic->OnPaint = [this](QPainter& canvas) { MainPicOnPaint(canvas); };
+    MainPic->OnPaint = [this](QPainter& canvas, const QRect& dirty) { MainPicOnPaint(canvas, dirty); };
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { FPSTimer(); }); });
@@ -66,10 +92,12 @@ void TMainForm::SetUpMenu() {
     for (const auto& c : contexts) SetHelpContext(c.Item, c.Context);
     for (QMenu* menu : {MGame, MView, MHelp}) EnableMenuHelp(menu);
 
-    // Their dialogs and commands come with the new-game, saved-game, options, high-score and
-    // editor windows; until then they stay in the menu, disabled.
-    for (QAction* later : {MNew, MOpen, MSave, MSaveAs, Options, MHighScores, MSavedGames, MLevelEditor})
-        later->setEnabled(false);
+    // Their dialogs and commands come with the new-game, saved-game, options and high-score
+    // windows; until then they stay in the menu, disabled.
+    for (QAction* later : {MNew, MOpen, MSave, MSaveAs, Options, MHighScores}) later->setEnabled(false);
+
+    connect(MSavedGames, &QAction::triggered, this, [this] { Guarded([this] { MSavedGamesClick(); }); });
+    connect(MLevelEditor, &QAction::triggered, this, [this] { Guarded([this] { MLevelEditorClick(); }); });
 
     connect(ReloadSprites2, &QAction::triggered, this, [this] { Guarded([this] { ReloadSprites(); }); });
     connect(Exit1, &QAction::triggered, this, [this] { close(); });
@@ -81,6 +109,8 @@ void TMainForm::SetUpMenu() {
         });
     });
 }
+
+// --- creation, showing, activation, closing, destruction ---------------------------------
 
 void TMainForm::FormCreate() {
     TraceStep("MainForm.FormCreate");
@@ -96,6 +126,29 @@ void TMainForm::FormCreate() {
     SetColorDepth();
     Surface.reset();
     setWindowTitle(QApplication::applicationName());
+    Server = std::make_unique<TServer>(*this);
+    TraceStep("create Server");
+    try {
+        TMixConfig config;
+        config.Size = 10;
+        config.Flags = mcChannels | mcSamplingRate;
+        config.Channels = 1;
+        config.SamplingRate = 11;
+        WaveMixer = TWaveMix::CreateConfigured(config);
+        TraceStep("create Mixer");
+        WaveMixer->SetChannels(255);
+        // No sound-error notice yet: it is created after this window.
+        Server->ClaimSoundDevice();
+        TraceStep("ClaimSoundDevice");
+    } catch (const EWaveMixError& e) {
+        // The program runs silent; every sound call checks for the missing mixer.
+        ShowException(e);
+    }
+    // Hooked also without a mixer, so that losing the focus still pauses the game.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) { Guarded([this, state] { ApplicationStateChanged(state); }); });
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this] { Guarded([this] { WMDisplayChange(); }); });
+    TraceStep("hook activation");
 }
 
 void TMainForm::SetColorDepth() {
@@ -110,28 +163,47 @@ void TMainForm::showEvent(QShowEvent* event) {
 
 void TMainForm::FormShow() {
     TraceStep("MainForm.FormShow");
+    const TMessagePump pump = [this] { ProcessMessages(0); };
+    if (SplashForm) {
+        LoadWaves(WaveMixer.get(), Server->Settings->WaveFiles);
+        TBarProgress bar(SplashForm->Bar);
+        LoadSprites(&bar, pump);
+        TraceStep("free Splash");
+        delete SplashForm;
+        SplashForm = nullptr;
+    } else {
+        LoadSprites(nullptr, pump);
+    }
     MainPic->setGeometry(0, 0, PlayWidth, PlayHeight);
     auto previous = std::move(Surface);
-    Surface = std::make_unique<TDIBSectionSE>(PlayWidth + 48, PlayHeight + 72, ColorDepth, SpritePalette.get(), 24, 24);
-    previous.reset();
-    MainPic->update();
-}
-
-void TMainForm::MainPicOnPaint(QPainter& canvas) {
-    if (!Surface) {
-        canvas.fillRect(MainPic->rect(), palette().color(QPalette::Button));
-        return;
+    Surface = std::make_unique<TDIBSectionSE>(MainPic->width() + 48, MainPic->height() + 72, ColorDepth,
+                                              SpritePalette.get(), 24, 24);
+    RemapSpritesToPalette(*Surface, &SpriteImages, SpritePalette.get());
+    // A visible editor makes its own surface anew with the new images.
+    if (EditorForm && EditorForm->isVisible()) {
+        EditorForm->hide();
+        EditorForm->show();
     }
-    canvas.drawImage(0, 0, SurfaceImage(*Surface, 24, 24, MainPic->width(), MainPic->height()));
+    previous.reset();
+    CaptureKeyColor();
+    if (Server->Running) {
+        Server->Settings->Repaint = true;
+    } else {
+        Surface->DrawSprite(0, 0, SpriteImages[imgTitle]);
+        BlitImage(SpriteImages[imgBackground], 24, 24, SpriteImages[imgTitle]);
+    }
+    MainPic->update();
+    if (QWindow* window = windowHandle(); window && !ScreenHooked) {
+        ScreenHooked = true;
+        connect(window, &QWindow::screenChanged, this, [this] { Guarded([this] { WMDisplayChange(); }); });
+    }
 }
-
-void TMainForm::FPSTimer() {}
 
 bool TMainForm::event(QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress: {
             // Key preview: every key goes to FormKeyDown first. A held key repeats nothing: a
-            // direction stays wanted, and pause or screenshot act once per press.
+            // direction stays wanted, and pause and screenshot act once per press.
             auto* key = static_cast<QKeyEvent*>(event);
             if (!key->isAutoRepeat()) Guarded([this, key] { FormKeyDown(VirtualKeyFromQt(*key)); });
             return true;
@@ -145,48 +217,100 @@ bool TMainForm::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
-void TMainForm::FormKeyDown(int32_t) {}
+void TMainForm::FormKeyDown(int32_t key) { Server->FormKeyDown(key); }
 
 void TMainForm::FormActivate() {
     if (ActivatedOnce) return;
     ActivatedOnce = true;
     const QStringList args = QCoreApplication::arguments();
     if (args.size() > 1 && !args.at(1).isEmpty()) {
-        // Opened from the top of the event loop, not inside the activation.
         const std::string name = args.at(1).toLatin1().toStdString();
-        QTimer::singleShot(0, this, [name] { Guarded([name] { OpenFileByExtension(name); }); });
+        Post([name] { OpenFileByExtension(name); });
     }
 }
 
+void TMainForm::ApplicationStateChanged(Qt::ApplicationState state) {
+    const bool active = state == Qt::ApplicationActive;
+    if (active == ApplicationActive) return;
+    ApplicationActive = active;
+    if (active)
+        Server->ApplicationActivate();
+    else
+        Server->ApplicationDeactivate();
+}
+
+// Opened at once, so that a saved game dropped during a game replaces it; the game itself
+// is started from the top of the event loop (the engine posts its start).
 void TMainForm::FileDragDrop(TFileDrag* sender) {
-    if (sender->NameWithPath().empty()) return;
-    // A drop only posts the open: a game must not run inside the drop handler.
-    const std::string name = sender->NameWithPath().front();
-    QTimer::singleShot(0, this, [name] { Guarded([name] { OpenFileByExtension(name); }); });
+    if (!sender->NameWithPath().empty()) OpenFileByExtension(sender->NameWithPath().front());
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    bool allowed = true;
-    Guarded([this, &allowed] { allowed = FormCloseQuery(); });
-    if (allowed)
-        event->accept();
-    else
+    bool allowed = CloseAllowed;
+    if (!allowed) Guarded([this, &allowed] { allowed = FormCloseQuery(); });
+    if (!allowed) {
         event->ignore();
+        return;
+    }
+    if (Server && Server->Running) {
+        // The loop ends at its next poll; the window closes once it has unwound, without
+        // asking again.
+        Server->SetCommand(scTerminate);
+        CloseAllowed = true;
+        Post([this] { close(); });
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QCoreApplication::quit();
 }
 
-bool TMainForm::FormCloseQuery() { return true; }
+// The editor is asked first and may refuse; a visible editor comes to the front for it.
+bool TMainForm::FormCloseQuery() {
+    if (!EditorForm) return true;
+    if (EditorForm->isVisible()) {
+        EditorForm->show();
+        EditorForm->raise();
+    }
+    return EditorForm->FormCloseQuery();
+}
+
+void TMainForm::MSavedGamesClick() {
+    if (SaveGameForm) SaveGameForm->exec();
+}
+
+void TMainForm::MLevelEditorClick() {
+    if (!EditorForm) return;
+    EditorForm->show();
+    EditorForm->raise();
+    EditorForm->activateWindow();
+}
 
 void TMainForm::FormDestroy() {
     TraceStep("MainForm.FormDestroy");
-    Mixer.reset();
+    WaveMixer.reset();
     TraceStep("free Mixer");
     Surface.reset();
     TraceStep("free Surface");
+    Server.reset();
+    TraceStep("free Server");
+    for (auto& font : GlyphetSets) font.reset();
+    TraceStep("free fonts");
 }
 
-void TMainForm::ReloadSprites() {
-    hide();
-    show();
+// --- painting, timer, display changes ----------------------------------------------------
+
+void TMainForm::MainPicOnPaint(QPainter& canvas, const QRect& dirty) {
+    if (!Surface) {
+        canvas.fillRect(dirty, palette().color(QPalette::Button));
+        return;
+    }
+    canvas.drawImage(dirty.topLeft(), SurfaceImage(*Surface, 24 + dirty.x(), 24 + dirty.y(), dirty.width(), dirty.height()));
+}
+
+void TMainForm::FPSTimer() {
+    Server->FPS.Value = Server->Frames;
+    Server->Frames = 0;
 }
 
 void TMainForm::WMDisplayChange() {
@@ -198,10 +322,94 @@ void TMainForm::WMDisplayChange() {
     }
 }
 
+void TMainForm::ReloadSprites() {
+    // The About box and the saved-games browser are the dialogs to close that exist yet.
+    if (AboutForm && AboutForm->isVisible()) AboutForm->reject();
+    if (SaveGameForm && SaveGameForm->isVisible()) SaveGameForm->reject();
+    hide();
+    show();
+    for (QDialog* form : {static_cast<QDialog*>(SLAForm), static_cast<QDialog*>(WaveErrorForm)})
+        if (form && form->isVisible()) form->raise();
+}
+
 // Taken silently: what the save says is not shown, and a failed save writes nothing.
 void TMainForm::TakeScreenShot() {
     if (Surface) Surface->SaveBitmap(ScreenShotFileName(), 0, 0, PlayWidth, PlayHeight);
 }
+
+// --- the engine's host ---------------------------------------------------------------------
+
+void TMainForm::ProcessMessages(uint32_t maxWaitMs) {
+    ++PumpDepth;
+    struct TLeave {
+        int32_t& Depth;
+        ~TLeave() { --Depth; }
+    } leave{PumpDepth};
+    ::ProcessMessages(maxWaitMs);
+}
+
+uint32_t TMainForm::TickCount() { return GetTickCount(); }
+
+std::string TMainForm::Caption() const { return windowTitle().toLatin1().toStdString(); }
+
+void TMainForm::SetCaption(const std::string& caption) { setWindowTitle(QString::fromLatin1(caption.c_str())); }
+
+TDIBSectionSE* TMainForm::PlaySurface() { return Surface.get(); }
+
+void TMainForm::UpdateScreen(int32_t x, int32_t y, int32_t w, int32_t h) { MainPic->update(x, y, w, h); }
+
+void TMainForm::PaintNow() { MainPic->repaint(); }
+
+void TMainForm::SetFrameRateTimer(bool enabled) {
+    if (enabled)
+        Timer1->start();
+    else
+        Timer1->stop();
+}
+
+void TMainForm::Post(std::function<void()> call) {
+    PostedCalls.push_back(std::move(call));
+    if (PostedScheduled) return;
+    PostedScheduled = true;
+    QTimer::singleShot(0, this, [this] { RunPosted(); });
+}
+
+// Posted calls run at the top of the event loop: not inside a pump of the frame loop, a modal
+// window or an open menu. A call posted while they run waits its turn.
+void TMainForm::RunPosted() {
+    PostedScheduled = false;
+    if (PumpDepth > 0 || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        PostedScheduled = true;
+        QTimer::singleShot(PostedRetryMs, this, [this] { RunPosted(); });
+        return;
+    }
+    PostedScheduled = true;  // calls posted while these run join the queue
+    while (!PostedCalls.empty()) {
+        std::function<void()> call = std::move(PostedCalls.front());
+        PostedCalls.pop_front();
+        Guarded(call);
+    }
+    PostedScheduled = false;
+}
+
+// The initials dialog arrives with the high-score windows; until then no initials are taken.
+bool TMainForm::RunInitialsDialog(const std::array<bool, 2>&, std::array<std::string, 2>&) { return false; }
+
+TMsgResult TMainForm::ShowMessage(const std::string& text, TMsgIcon icon, TMsgButtons buttons) {
+    return ShowMessageBox(text, icon, buttons);
+}
+
+TWaveMix* TMainForm::Mixer() { return WaveMixer.get(); }
+
+bool TMainForm::ShowSoundErrorNotice(bool& dontShowAgain) {
+    dontShowAgain = false;
+    if (!WaveErrorForm || WaveErrorForm->isVisible()) return false;
+    WaveErrorForm->exec();
+    dontShowAgain = WaveErrorForm->NoShowBox->isChecked();
+    return true;
+}
+
+// --- files ---------------------------------------------------------------------------------
 
 TFileKind FileKindOf(const std::string& name) {
     const size_t dot = name.rfind('.');
@@ -211,12 +419,19 @@ TFileKind FileKindOf(const std::string& name) {
     return fkOther;
 }
 
+// Saved games are loaded by the saved-game commands; until they exist a saved game only brings
+// the main window up. A level file opens in the editor, after its save prompt.
 void OpenFileByExtension(const std::string& name) {
     switch (FileKindOf(name)) {
         case fkSavedGame:
             if (MainForm) MainForm->show();
             break;
         case fkLevelFile:
+            if (!EditorForm) break;
+            EditorForm->show();
+            EditorForm->raise();
+            EditorForm->OpenLevelFile(name);
+            break;
         case fkOther:
             break;
     }

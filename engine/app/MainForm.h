@@ -1,20 +1,24 @@
 #pragma once
 // The game's window: it owns the engine, the wave mixer and the play surface, shows the play
 // area, carries the menu, takes the keyboard, accepts dropped files, and claims and releases
-// the sound device as the program gains and loses the focus.
+// the sound device as the program gains and loses the focus. It is the engine's host.
 #include <QMainWindow>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "Host.h"
 #include "ui_MainForm.h"
 
 class QTimer;
 class TDIBSectionSE;
 class TFileDrag;
+class TServer;
 class TWaveMix;
 
-class TMainForm : public QMainWindow, public Ui::TMainForm {
+class TMainForm : public QMainWindow, public Ui::TMainForm, public THost {
     Q_OBJECT
 public:
     // FormCreate runs here.
@@ -23,17 +27,36 @@ public:
     ~TMainForm() override;
 
     bool ActivatedOnce = false;
-    std::unique_ptr<TDIBSectionSE> Surface;  // 600 by 480, origin (24, 24)
-    std::unique_ptr<TWaveMix> Mixer;          // null when it could not be made
+    std::unique_ptr<TDIBSectionSE> Surface;  // 600 by 480, origin (24, 24); made by every showing
+    std::unique_ptr<TServer> Server;
+    // The window's wave mixer (Mixer() gives it to the engine); null when it could not be made.
+    std::unique_ptr<TWaveMix> WaveMixer;
     QTimer* Timer1 = nullptr;                 // the frame-rate counter, one second
     std::unique_ptr<TFileDrag> FileDrag;
 
     void SetColorDepth();
     void ReloadSprites();
-    void TakeScreenShot();
     void FormKeyDown(int32_t key);
-    // A display change: reloads every image when the colour depth changes.
+    // A change of the display: every image is reloaded when the colour depth changes.
     void WMDisplayChange();
+    // The application's focus, hooked to Qt's application state.
+    void ApplicationStateChanged(Qt::ApplicationState state);
+
+    // The engine's host.
+    void ProcessMessages(uint32_t maxWaitMs) override;
+    uint32_t TickCount() override;
+    std::string Caption() const override;
+    void SetCaption(const std::string& caption) override;
+    TDIBSectionSE* PlaySurface() override;
+    void UpdateScreen(int32_t x, int32_t y, int32_t w, int32_t h) override;
+    void PaintNow() override;
+    void SetFrameRateTimer(bool enabled) override;
+    void Post(std::function<void()> call) override;
+    bool RunInitialsDialog(const std::array<bool, 2>& qualified, std::array<std::string, 2>& initials) override;
+    TMsgResult ShowMessage(const std::string& text, TMsgIcon icon, TMsgButtons buttons) override;
+    void TakeScreenShot() override;
+    TWaveMix* Mixer() override;
+    bool ShowSoundErrorNotice(bool& dontShowAgain) override;
 
 protected:
     bool event(QEvent* event) override;
@@ -46,11 +69,22 @@ private:
     void FormActivate();
     bool FormCloseQuery();
     void FormDestroy();
-    void MainPicOnPaint(QPainter& canvas);
+    void MSavedGamesClick();
+    void MLevelEditorClick();
+    void MainPicOnPaint(QPainter& canvas, const QRect& dirty);
     void FPSTimer();
     void FileDragDrop(TFileDrag* sender);
-    void MGameClick();
     void SetUpMenu();
+    void RunPosted();
+
+    // Calls posted for the top of the event loop, and how deep in nested pumps we are.
+    std::deque<std::function<void()>> PostedCalls;
+    bool PostedScheduled = false;
+    int32_t PumpDepth = 0;
+    // The close was allowed while a game ran: the window closes once the loop has ended.
+    bool CloseAllowed = false;
+    bool ApplicationActive = false;
+    bool ScreenHooked = false;
 };
 
 extern TMainForm* MainForm;

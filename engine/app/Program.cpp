@@ -7,10 +7,14 @@
 #include <utility>
 
 #include "About.h"
+#include "Editor.h"
 #include "Globals.h"
 #include "HelpViewer.h"
 #include "MainForm.h"
+#include "SaveGame.h"
+#include "SaveLevelAs.h"
 #include "Splash.h"
+#include "SpriteImages.h"
 #include "StartupTrace.h"
 #include "WaveError.h"
 
@@ -43,13 +47,29 @@ void DestroyForm(T*& ref, const char* name) {
 
 void CreateForms() {
     CreateForm(MainForm, "MainForm");
+    CreateForm(SLAForm, "SLAForm");
     CreateForm(AboutForm, "AboutForm");
+    CreateForm(EditorForm, "EditorForm");
+    // What the editor asks of the main window: the game to pause, the way back, dropped files.
+    EditorForm->Server = MainForm->Server.get();
+    EditorForm->ShowMainWindow = [] {
+        MainForm->show();
+        MainForm->raise();
+        MainForm->activateWindow();
+    };
+    EditorForm->OpenFileByExtension = [](const std::string& name) {
+        MainForm->Post([name] { OpenFileByExtension(name); });
+    };
+    CreateForm(SaveGameForm, "SaveGameForm");
     CreateForm(WaveErrorForm, "WaveErrorForm");
 }
 
 void DestroyForms() {
     DestroyForm(WaveErrorForm, "WaveErrorForm");
+    DestroyForm(SaveGameForm, "SaveGameForm");
+    DestroyForm(EditorForm, "EditorForm");
     DestroyForm(AboutForm, "AboutForm");
+    DestroyForm(SLAForm, "SLAForm");
     DestroyForm(SplashForm, "SplashForm");
     DestroyForm(MainForm, "MainForm");
 }
@@ -76,6 +96,7 @@ int RunProgram(int argc, char** argv) {
     MainForm->activateWindow();
     const int result = QApplication::exec();
 
+    FreeSprites();
     FreeHelpViewer();
     DestroyForms();
     return result;

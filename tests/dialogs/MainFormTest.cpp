@@ -71,9 +71,9 @@ TEST_F(MainWindowTest, MenuCaptionsShortcutsHelpContextsAndEnabledStates) {
     ExpectMenu(form.MView, "&View", 1100,
                {{"Options", "&Options...", "", 90, false},
                 {"MHighScores", "&High Scores...", "", 1020, false},
-                {"MSavedGames", "&Saved Games...", "", 80, false},
+                {"MSavedGames", "&Saved Games...", "", 80, true},
                 {"", nullptr, "", 0, true},
-                {"MLevelEditor", "&Level Editor", "F5", 930, false}});
+                {"MLevelEditor", "&Level Editor", "F5", 930, true}});
     ExpectMenu(form.MHelp, "&Help", 0,
                {{"Contents1", "&Help Topics", "", 30, true},
                 {"MHowToContactMe", "How To &Contact Me", "", 200, true},
@@ -148,8 +148,11 @@ TEST_F(MainWindowTest, WindowsAreMadeMainWindowFirstAndDestroyedLastFirst) {
     EXPECT_EQ(AboutForm, nullptr);
     EXPECT_EQ(WaveErrorForm, nullptr);
     const std::vector<std::string> expected = {
-        "create MainForm",  "MainForm.FormCreate", "create AboutForm", "create WaveErrorForm", "destroy WaveErrorForm",
-        "destroy AboutForm", "destroy MainForm",   "MainForm.FormDestroy", "free Mixer", "free Surface"};
+        "create MainForm", "MainForm.FormCreate", "create Server", "create Mixer", "ClaimSoundDevice", "hook activation",
+        "create SLAForm", "create AboutForm", "create EditorForm", "create SaveGameForm", "create WaveErrorForm",
+        "destroy WaveErrorForm", "destroy SaveGameForm", "destroy EditorForm", "destroy AboutForm", "destroy SLAForm",
+        "destroy MainForm",
+        "MainForm.FormDestroy", "free Mixer", "free Surface", "free Server", "free fonts"};
     EXPECT_EQ(steps, expected);
 }
 
@@ -169,7 +172,7 @@ TEST_F(MainWindowTest, WithoutTheDataPackageTheStartUpMessageEndsTheProgram) {
     EXPECT_EQ(Boxes[0].Icon, miError);
 }
 
-TEST_F(MainWindowTest, TheScreenshotKeyWritesTheFirstFreeNumberAsAValidBitmapOfThePlayArea) {
+TEST_F(MainWindowTest, EachScreenshotTakesTheNextFreeNumber) {
     TMainForm form;
     form.show();
     ASSERT_NE(form.Surface, nullptr);

@@ -2,6 +2,7 @@
 // keys and commands arrive from inside its pumps as the window's events would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "FakeHost.h"
@@ -161,9 +162,11 @@ TEST(Engine, RestoreItemsComeFirstInTheNextFrameAndUpdatesLast) {
         }
     };
     e.server->GameLoop();
-    ASSERT_EQ(e.host.Updates.size(), 2u);
+    // The score bar's own refresh follows the items queued before the frame.
+    ASSERT_GE(e.host.Updates.size(), 2u);
     EXPECT_EQ(e.host.Updates[0], (TBltRect{1, 1, 1, 1}));
     EXPECT_EQ(e.host.Updates[1], (TBltRect{2, 2, 2, 2}));
+    EXPECT_EQ(std::count(e.host.Updates.begin(), e.host.Updates.end(), TBltRect{3, 3, 3, 3}), 0);
 }
 
 // --- pause ------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // cube; at 24 bits it has none.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "DIBSectionSE.h"
@@ -260,6 +261,9 @@ TEST_P(Drawing, GlyphsDrawTheirInkTopRowFirst) {
 
     const TGlyphet shortMask(3, 2, 6, d, 0, {1, 1, 1, 1, 1});
     EXPECT_THROW(s.DrawGlyph(0, 0, &shortMask, ink), ERangeError);
+    // A size whose area does not fit 64 signed bits must not wrap to a small one.
+    const TGlyphet huge(UINT32_MAX, UINT32_MAX, 1, d, 0, {1});
+    EXPECT_THROW(s.DrawGlyph(0, 0, &huge, ink), ERangeError);
 }
 
 TEST_P(Drawing, GlyphClippedToARectangle) {

@@ -214,6 +214,11 @@ TEST_P(ImageCopy, AnImageShorterThanItsSizeIsRefused) {
     TSpriteImage dst = MakeImage(Depth(), 8, 8, Pattern);
     EXPECT_THROW(BlitImage(dst, 0, 0, img), ERangeError);
     EXPECT_THROW(BlitImage(img, 0, 0, dst), ERangeError);
+    // The largest size: its byte count must not wrap around to a small one.
+    TSpriteImage huge = MakeImage(Depth(), 1, 1, Pattern);
+    huge.Width = INT32_MAX;
+    huge.Height = INT32_MAX;
+    EXPECT_THROW(s.DrawSprite(0, 0, huge), ERangeError);
 }
 
 TEST_P(ImageCopy, AKeyedCopyWithoutAKeyColourIsRefused) {

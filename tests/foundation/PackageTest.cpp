@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -14,18 +16,22 @@ namespace {
 
 std::string AsText(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
 
-// Sounds\NewBall.wav and Extra\NewBall.wav share a name; Fonts\Odd.bin has kind 2; Packed.txt
-// is a block stream that decodes to more than its content size.
+// Sounds\NewBall.wav and Extra\NewBall.wav share a name; Fonts\Odd.bin and Fonts\Twin.bin
+// have kind 2, and a plain Twin.bin follows them; Packed.txt is a block stream that decodes to
+// more than its content size.
 TFixturePackage SamplePackage() {
     TFixtureNode packed{"Packed.txt", 1, BlockStream(12, {StoredBlock("hello world!")}), 1, 5, {}};
     TFixtureNode odd = FixtureFile("Odd.bin", "odd");
     odd.Kind = 2;
+    TFixtureNode twin = FixtureFile("Twin.bin", "fonts-twin");
+    twin.Kind = 2;
     return LayOutPackage({
         FixtureDir("Sounds", {FixtureFile("NewBall.wav", "sounds-ball"), FixtureFile("Other.wav", "other")}),
         FixtureDir("Extra", {FixtureFile("NewBall.wav", "extra-ball")}),
-        FixtureDir("Fonts", {odd}),
+        FixtureDir("Fonts", {odd, twin}),
         packed,
         FixtureFile("Plain.txt", "plain"),
+        FixtureFile("Twin.bin", "root-twin"),
     });
 }
 
@@ -63,6 +69,8 @@ TEST_F(PackageFile, FindsByPathWalkAndByBareName) {
         {"Nowhere\\Other.wav", "other"},           // the bare name after the last "\"
         {"C:Other.wav", "other"},                  // or after ":"
         {"Fonts\\Odd.bin", "odd"},                 // kind 2: not by the walk, but by name
+        {"Fonts\\Twin.bin", "root-twin"},          // the walk passes over kind 2 to the name search
+        {"Plain.txt\\Other.wav", "other"},         // a file is no directory to the walk
         {"Packed.txt", "hello"},                   // exactly the content size of a longer stream
         {"Plain.txt", "plain"},
     };
@@ -116,7 +124,8 @@ TEST(Package, ListsFilesDepthFirst) {
     std::vector<std::string> paths;
     for (TListNode* n = list->First; n; n = n->Next) paths.push_back(static_cast<TPackagedObjectNode*>(n)->Path);
     EXPECT_EQ(paths, (std::vector<std::string>{"Sounds\\NewBall.wav", "Sounds\\Other.wav", "Extra\\NewBall.wav",
-                                                "Fonts\\Odd.bin", "Packed.txt", "Plain.txt"}));
+                                                "Fonts\\Odd.bin", "Fonts\\Twin.bin", "Packed.txt", "Plain.txt",
+                                                "Twin.bin"}));
 }
 
 TEST_F(PackageFile, DamagedPackagesRaiseWithTheEntryName) {
@@ -172,6 +181,25 @@ TEST_F(PackageFile, OpensReadOnlyAndReportsAMissingFile) {
     ::chmod(file.c_str(), 0444);
     TPackageBase package;
     EXPECT_EQ(AsText(package.ReadEntry(file, "Plain.txt").value()), "plain");
+
+    // The mode bits do not stop root, so look at how the open file is held.
+    {
+        const TFileStream stream(file);
+        int modes = 0;
+        for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code ec;
+            if (std::filesystem::read_symlink(fd.path(), ec) != std::filesystem::path(file)) continue;
+            std::ifstream info("/proc/self/fdinfo/" + fd.path().filename().string());
+            std::string key;
+            std::string flags;
+            while (info >> key >> flags && key != "flags:") {
+            }
+            ASSERT_EQ(key, "flags:");
+            EXPECT_EQ(std::stoi(flags, nullptr, 8) & O_ACCMODE, O_RDONLY) << "flags " << flags;
+            ++modes;
+        }
+        EXPECT_EQ(modes, 1);
+    }
 
     const std::string missing = (dir / "Nothing.data").string();
     try {

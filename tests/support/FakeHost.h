@@ -2,35 +2,56 @@
 // A host for running the engine headless: it owns the clock, records what the engine shows,
 // and runs a script at every pump, from where a test injects keys and commands as events would.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "DIBSectionSE.h"
+#include "Glyphet.h"
 #include "Host.h"
 #include "Lists.h"
 #include "SpriteImages.h"
 #include "TickCount.h"
 
 // Gives every sprite image an empty 24-bit form, and the title, background and maze images
-// their full size, for as long as it lives: what the engine draws then runs for real.
+// their full size, and three fonts of solid blocks for printable ASCII (font f: glyphs
+// 3 + 2f wide, 5 + 4f high), for as long as it lives: what the engine draws then runs for real.
 class TTestSpriteImages {
 public:
+    static constexpr int32_t GlyphWidth(int32_t font) { return 3 + 2 * font; }
+    static constexpr int32_t GlyphHeight(int32_t font) { return 5 + 4 * font; }
+
     TTestSpriteImages() : Saved(SpriteImages) {
         for (TSpriteImage& img : SpriteImages) img = Make(0, 0);
         SpriteImages[362] = Make(552, 408);
         SpriteImages[363] = Make(600, 456);
         SpriteImages[364] = Make(600, 456);
+        for (int32_t f = 0; f < 3; ++f) {
+            SavedFonts[static_cast<size_t>(f)] = std::move(GlyphetSets[static_cast<size_t>(f)]);
+            auto set = std::make_unique<TGlyphetSet>();
+            const uint32_t w = static_cast<uint32_t>(GlyphWidth(f)), h = static_cast<uint32_t>(GlyphHeight(f));
+            for (int c = 32; c <= 126; ++c)
+                set->AddGlyph(static_cast<uint8_t>(c),
+                              std::make_unique<TGlyphet>(w, h, static_cast<int32_t>(w * h), 24, 0,
+                                                         std::vector<uint8_t>(w * h, c == ' ' ? 0 : 0xFF)));
+            GlyphetSets[static_cast<size_t>(f)] = std::move(set);
+        }
     }
-    ~TTestSpriteImages() { SpriteImages = Saved; }
+    ~TTestSpriteImages() {
+        SpriteImages = Saved;
+        for (size_t f = 0; f < 3; ++f) GlyphetSets[f] = std::move(SavedFonts[f]);
+    }
     TTestSpriteImages(const TTestSpriteImages&) = delete;
     TTestSpriteImages& operator=(const TTestSpriteImages&) = delete;
 
 private:
     std::array<TSpriteImage, SpriteImageCount> Saved;
+    std::array<std::unique_ptr<TGlyphetSet>, 3> SavedFonts;
     static TSpriteImage Make(int32_t w, int32_t h) {
         TSpriteImage img;
         img.Width = w;
