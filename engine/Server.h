@@ -180,6 +180,8 @@ public:
     void ApplyJoystickCalibration();
     void ReadHighScores(const TRegistry& reg);
     void WriteHighScores(TRegistry* reg);
+    // Writes the table to the settings key, which must exist; a failure reaches the caller.
+    void SaveHighScores();
 
     // The level set-up's host.
     void ClearSpriteLists() override;

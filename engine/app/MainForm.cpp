@@ -21,6 +21,11 @@
 #include "Glyphet.h"
 #include "HelpViewer.h"
 #include "Helpers.h"
+#include "HighScoresForm.h"
+#include "InitialsForm.h"
+#include "DialogModule.h"
+#include "NewGameForm.h"
+#include "NewGames.h"
 #include "MessagePump.h"
 #include "Random.h"
 #include "SaveGame.h"
@@ -92,10 +97,25 @@ void TMainForm::SetUpMenu() {
     for (const auto& c : contexts) SetHelpContext(c.Item, c.Context);
     for (QMenu* menu : {MGame, MView, MHelp}) EnableMenuHelp(menu);
 
-    // Their dialogs and commands come with the new-game, saved-game, options and high-score
-    // windows; until then they stay in the menu, disabled.
-    for (QAction* later : {MNew, MOpen, MSave, MSaveAs, Options, MHighScores}) later->setEnabled(false);
+    // Its dialog comes with the options window; until then it stays in the menu, disabled.
+    Options->setEnabled(false);
 
+    connect(MGame, &QMenu::aboutToShow, this, [this] { Guarded([this] { MGameClick(); }); });
+    // Closed, the menu leaves Save enabled, so that Ctrl+S always reaches SaveClick, which
+    // saves only while a game is being played.
+    connect(MGame, &QMenu::aboutToHide, this, [this] {
+        MSave->setEnabled(true);
+        MSaveAs->setEnabled(true);
+    });
+    connect(MNew, &QAction::triggered, this, [this] { Guarded([this] { NewClick(); }); });
+    connect(MOpen, &QAction::triggered, this, [this] { Guarded([this] { OpenClick(); }); });
+    connect(MSave, &QAction::triggered, this, [this] { Guarded([this] { SaveClick(); }); });
+    connect(MSaveAs, &QAction::triggered, this, [this] { Guarded([this] { SaveAsClick(); }); });
+    connect(MHighScores, &QAction::triggered, this, [] {
+        Guarded([] {
+            if (HighScoresForm) HighScoresForm->exec();
+        });
+    });
     connect(MSavedGames, &QAction::triggered, this, [this] { Guarded([this] { MSavedGamesClick(); }); });
     connect(MLevelEditor, &QAction::triggered, this, [this] { Guarded([this] { MLevelEditorClick(); }); });
 
@@ -323,13 +343,60 @@ void TMainForm::WMDisplayChange() {
 }
 
 void TMainForm::ReloadSprites() {
-    // The About box and the saved-games browser are the dialogs to close that exist yet.
-    if (AboutForm && AboutForm->isVisible()) AboutForm->reject();
-    if (SaveGameForm && SaveGameForm->isVisible()) SaveGameForm->reject();
+    // A modal one among them ends as if cancelled.
+    for (QDialog* form : std::initializer_list<QDialog*>{AboutForm, HighScoresForm, NewGameForm, SaveGameForm})
+        if (form && form->isVisible()) form->reject();
     hide();
     show();
-    for (QDialog* form : {static_cast<QDialog*>(SLAForm), static_cast<QDialog*>(WaveErrorForm)})
+    for (QDialog* form : std::initializer_list<QDialog*>{InitialsForm, SLAForm, WaveErrorForm})
         if (form && form->isVisible()) form->raise();
+}
+
+// --- games ---------------------------------------------------------------------------------
+
+void TMainForm::MGameClick() {
+    const bool playing = CanSaveGame(*Server);
+    MSave->setEnabled(playing);
+    MSaveAs->setEnabled(playing);
+}
+
+void TMainForm::NewClick() {
+    if (!NewGameForm) return;
+    const TFlagObject& s = *Server->Settings;
+    NewGameForm->Fill(s.GetColor(0), s.GetColor(1), s.UseCustomLives, s.CustomLives);
+    if (NewGameForm->exec() != QDialog::Accepted) return;
+    StartGame(*Server, NewGameSetup(*Server, NewGameForm->Choices()), true);
+}
+
+void TMainForm::OpenClick() {
+    if (!Module) return;
+    TFileDialog& d = Module->OpenDialog;
+    d.Filter = SavedGameFilter;
+    d.DefaultExt = SavedGameExtension;
+    d.FileName.clear();
+    d.InitialDir.clear();
+    if (d.Execute(this)) LoadSavedGame(*Server, d.FileName);
+}
+
+void TMainForm::SaveClick() {
+    if (!CanSaveGame(*Server)) return;
+    if (Server->Settings->SavedGameName.empty()) {
+        SaveAsClick();
+        return;
+    }
+    SaveGame(*Server);
+}
+
+void TMainForm::SaveAsClick() {
+    if (!CanSaveGame(*Server) || !Module) return;
+    TFileDialog& d = Module->SaveDialog;
+    d.InitialDir.clear();
+    d.Filter = SavedGameFilter;
+    d.DefaultExt = SavedGameExtension;
+    d.FileName = Server->Settings->SavedGameName;
+    if (!d.Execute(this)) return;
+    Server->Settings->SavedGameName = d.FileName;
+    SaveClick();
 }
 
 // Taken silently: what the save says is not shown, and a failed save writes nothing.
@@ -392,8 +459,9 @@ void TMainForm::RunPosted() {
     PostedScheduled = false;
 }
 
-// The initials dialog arrives with the high-score windows; until then no initials are taken.
-bool TMainForm::RunInitialsDialog(const std::array<bool, 2>&, std::array<std::string, 2>&) { return false; }
+bool TMainForm::RunInitialsDialog(const std::array<bool, 2>& qualified, std::array<std::string, 2>& initials) {
+    return InitialsForm && InitialsForm->Run(qualified, initials);
+}
 
 TMsgResult TMainForm::ShowMessage(const std::string& text, TMsgIcon icon, TMsgButtons buttons) {
     return ShowMessageBox(text, icon, buttons);
@@ -419,12 +487,14 @@ TFileKind FileKindOf(const std::string& name) {
     return fkOther;
 }
 
-// Saved games are loaded by the saved-game commands; until they exist a saved game only brings
-// the main window up. A level file opens in the editor, after its save prompt.
+// A saved game starts at once; a level file opens in the editor, after its save prompt.
 void OpenFileByExtension(const std::string& name) {
     switch (FileKindOf(name)) {
         case fkSavedGame:
-            if (MainForm) MainForm->show();
+            if (MainForm) {
+                MainForm->show();
+                LoadSavedGame(*MainForm->Server, name);
+            }
             break;
         case fkLevelFile:
             if (!EditorForm) break;

@@ -75,6 +75,11 @@ private:
     void FPSTimer();
     void FileDragDrop(TFileDrag* sender);
     void SetUpMenu();
+    void MGameClick();
+    void NewClick();
+    void OpenClick();
+    void SaveClick();
+    void SaveAsClick();
     void RunPosted();
 
     // Calls posted for the top of the event loop, and how deep in nested pumps we are.

@@ -10,6 +10,9 @@
 #include "Editor.h"
 #include "Globals.h"
 #include "HelpViewer.h"
+#include "HighScoresForm.h"
+#include "InitialsForm.h"
+#include "NewGameForm.h"
 #include "MainForm.h"
 #include "SaveGame.h"
 #include "SaveLevelAs.h"
@@ -49,6 +52,7 @@ void CreateForms() {
     CreateForm(MainForm, "MainForm");
     CreateForm(SLAForm, "SLAForm");
     CreateForm(AboutForm, "AboutForm");
+    CreateForm(NewGameForm, "NewGameForm");
     CreateForm(EditorForm, "EditorForm");
     // What the editor asks of the main window: the game to pause, the way back, dropped files.
     EditorForm->Server = MainForm->Server.get();
@@ -60,14 +64,21 @@ void CreateForms() {
     EditorForm->OpenFileByExtension = [](const std::string& name) {
         MainForm->Post([name] { OpenFileByExtension(name); });
     };
+    CreateForm(HighScoresForm, "HighScoresForm");
+    HighScoresForm->Server = MainForm->Server.get();
+    CreateForm(InitialsForm, "InitialsForm");
     CreateForm(SaveGameForm, "SaveGameForm");
+    SaveGameForm->LevelFileHistory = [] { return NewGameForm->LevelFiles(); };
     CreateForm(WaveErrorForm, "WaveErrorForm");
 }
 
 void DestroyForms() {
     DestroyForm(WaveErrorForm, "WaveErrorForm");
     DestroyForm(SaveGameForm, "SaveGameForm");
+    DestroyForm(InitialsForm, "InitialsForm");
+    DestroyForm(HighScoresForm, "HighScoresForm");
     DestroyForm(EditorForm, "EditorForm");
+    DestroyForm(NewGameForm, "NewGameForm");
     DestroyForm(AboutForm, "AboutForm");
     DestroyForm(SLAForm, "SLAForm");
     DestroyForm(SplashForm, "SplashForm");

@@ -60,17 +60,17 @@ TEST_F(MainWindowTest, MenuCaptionsShortcutsHelpContextsAndEnabledStates) {
     EXPECT_EQ(bar[1]->menu(), form.MView);
     EXPECT_EQ(bar[2]->menu(), form.MHelp);
     ExpectMenu(form.MGame, "&Game", 1030,
-               {{"MNew", "&New...", "", 50, false},
-                {"MOpen", "&Open...", "", 60, false},
-                {"MSave", "&Save", "Ctrl+S", 70, false},
-                {"MSaveAs", "Save &As...", "", 70, false},
+               {{"MNew", "&New...", "", 50, true},
+                {"MOpen", "&Open...", "", 60, true},
+                {"MSave", "&Save", "Ctrl+S", 70, true},
+                {"MSaveAs", "Save &As...", "", 70, true},
                 {"", nullptr, "", 0, true},
                 {"ReloadSprites2", "&Reload Sprites", "", 180, true},
                 {"", nullptr, "", 0, true},
                 {"Exit1", "E&xit", "", 30, true}});
     ExpectMenu(form.MView, "&View", 1100,
                {{"Options", "&Options...", "", 90, false},
-                {"MHighScores", "&High Scores...", "", 1020, false},
+                {"MHighScores", "&High Scores...", "", 1020, true},
                 {"MSavedGames", "&Saved Games...", "", 80, true},
                 {"", nullptr, "", 0, true},
                 {"MLevelEditor", "&Level Editor", "F5", 930, true}});
@@ -149,9 +149,10 @@ TEST_F(MainWindowTest, WindowsAreMadeMainWindowFirstAndDestroyedLastFirst) {
     EXPECT_EQ(WaveErrorForm, nullptr);
     const std::vector<std::string> expected = {
         "create MainForm", "MainForm.FormCreate", "create Server", "create Mixer", "ClaimSoundDevice", "hook activation",
-        "create SLAForm", "create AboutForm", "create EditorForm", "create SaveGameForm", "create WaveErrorForm",
-        "destroy WaveErrorForm", "destroy SaveGameForm", "destroy EditorForm", "destroy AboutForm", "destroy SLAForm",
-        "destroy MainForm",
+        "create SLAForm", "create AboutForm", "create NewGameForm", "create EditorForm", "create HighScoresForm",
+        "create InitialsForm", "create SaveGameForm", "create WaveErrorForm", "destroy WaveErrorForm",
+        "destroy SaveGameForm", "destroy InitialsForm", "destroy HighScoresForm", "destroy EditorForm",
+        "destroy NewGameForm", "destroy AboutForm", "destroy SLAForm", "destroy MainForm",
         "MainForm.FormDestroy", "free Mixer", "free Surface", "free Server", "free fonts"};
     EXPECT_EQ(steps, expected);
 }

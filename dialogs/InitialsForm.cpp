@@ -1,0 +1,86 @@
+#include "InitialsForm.h"
+
+#include <QScreen>
+#include <QShowEvent>
+#include <QValidator>
+
+#include "HelpViewer.h"
+
+TInitialsForm* InitialsForm = nullptr;
+
+namespace {
+
+// Upper case only, and only characters of the game's Latin-1 strings.
+class TInitialsValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        for (QChar& c : input) {
+            if (c.unicode() > 0xFF || !c.isPrint()) return Invalid;
+            if (c >= 'a' && c <= 'z') c = QChar(c.unicode() - 'a' + 'A');
+        }
+        return Acceptable;
+    }
+};
+
+}  // namespace
+
+TInitialsForm::TInitialsForm(QWidget* parent) : QDialog(parent) {
+    setupUi(this);
+    setFixedSize(size());
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    SetHelpContext(this, 1020);
+    for (QLineEdit* box : {Edit1, Edit2}) box->setValidator(new TInitialsValidator(box));
+    Entries.fill(DefaultHighScoreEntry());
+    if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+}
+
+void TInitialsForm::ClearQualified() { Qualified = {false, false}; }
+
+bool TInitialsForm::Run(const std::array<bool, 2>& qualified, std::array<std::string, 2>& initials) {
+    ClearQualified();
+    for (size_t p = 0; p < 2; ++p) Qualified[p] = qualified[p];
+    const bool ok = exec() == QDialog::Accepted;
+    for (size_t p = 0; p < 2; ++p) initials[p] = Entries[p].GetInitials();
+    return ok;
+}
+
+void TInitialsForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TInitialsForm::FormShow() {
+    // Player 1's box last, so that it has the focus when both players entered the table.
+    SetupEdit(Edit2, Qualified[1]);
+    SetupEdit(Edit1, Qualified[0]);
+    setWindowTitle(Qualified[0] && Qualified[1] ? "New High Scores" : "New High Score");
+}
+
+void TInitialsForm::SetupEdit(QLineEdit* box, bool on) {
+    box->setEnabled(on);
+    QPalette pal = box->palette();
+    const QPalette& form = palette();
+    pal.setColor(QPalette::Base, on ? form.color(QPalette::Base) : form.color(QPalette::Button));
+    pal.setColor(QPalette::Text, on ? form.color(QPalette::Text) : form.color(QPalette::Dark));
+    pal.setColor(QPalette::Disabled, QPalette::Base, form.color(QPalette::Button));
+    box->setPalette(pal);
+    box->setText(on ? "AAA" : "");
+    if (on) {
+        box->setFocus();
+        box->selectAll();
+    }
+}
+
+void TInitialsForm::done(int result) {
+    const bool ok = result == QDialog::Accepted;
+    StoreEntry(0, ok ? Edit1 : nullptr);
+    StoreEntry(1, ok ? Edit2 : nullptr);
+    QDialog::done(result);
+}
+
+void TInitialsForm::StoreEntry(int32_t p, const QLineEdit* box) {
+    THighScoreEntry& e = Entries.at(static_cast<size_t>(p));
+    e = DefaultHighScoreEntry();
+    if (box && Qualified.at(static_cast<size_t>(p))) e.SetInitials(box->text().left(3).toLatin1().toStdString());
+}

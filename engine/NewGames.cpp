@@ -1,0 +1,150 @@
+#include "NewGames.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "Helpers.h"
+#include "Host.h"
+#include "Random.h"
+#include "SettingsStore.h"
+
+namespace {
+
+const std::string SettingsKey = "Software\\Zorbin 2";
+
+std::string BareName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+QString PathToQt(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+}  // namespace
+
+void ScrambleSavedGame(TGameSetup::TBytes& bytes) {
+    const uint8_t key = bytes[6];
+    XorBuffer(bytes.data() + 8, 287 - 8, key);
+    XorBuffer(bytes.data() + 288, TGameSetup::Size - 288, key);
+}
+
+void ScrambleSavedGame(TGameSetup& record) {
+    TGameSetup::TBytes bytes = record.Bytes();
+    ScrambleSavedGame(bytes);
+    record.ReadFrom(bytes);
+}
+
+TGameSetup SavedGameRecord(const TFlagObject& settings) {
+    TGameSetup r = settings.Setup;
+    r.Magic = {'G', 'U', 'B'};
+    r.VersionMajor = 1;
+    r.VersionMinor = 0;
+    r.Reserved5 = 0;
+    r.Key = static_cast<uint8_t>(Random(256));
+    r.Reserved288 = 0;
+    r.Reserved292 = 0;
+    for (int32_t p = 0; p < 2; ++p) {
+        const int32_t level = settings.GetLevel(p);
+        if (level < 0 || level > 255) throw ERangeError("Level index out of range");
+        r.Levels[static_cast<size_t>(p)] = static_cast<uint8_t>(level);
+    }
+    return r;
+}
+
+void WriteSavedGameFile(const std::string& fileName, const TGameSetup& record) {
+    TGameSetup::TBytes bytes = record.Bytes();
+    ScrambleSavedGame(bytes);
+    QSaveFile out(PathToQt(fileName));
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(reinterpret_cast<const char*>(bytes.data()), TGameSetup::Size) != TGameSetup::Size || !out.commit())
+        throw ESavedGameError("Cannot create file " + fileName);
+}
+
+TGameSetup ReadSavedGameFile(const std::string& fileName) {
+    const std::string notValid = BareName(fileName) + " is not a valid Zorbin 2 saved game.";
+    QFile f(PathToQt(fileName));
+    if (!f.open(QIODevice::ReadOnly)) throw ESavedGameError("Cannot open file " + fileName);
+    // Only the record is read; whatever follows it is not part of the game.
+    const QByteArray data = f.read(TGameSetup::Size);
+    if (f.error() != QFileDevice::NoError) throw ESavedGameError("Cannot read file " + fileName);
+    if (data.size() < 3 || data.left(3) != "GUB") throw ENotASavedGame(notValid);
+    // A short file would leave part of the record undefined: it is no saved game either.
+    if (data.size() < TGameSetup::Size) throw ENotASavedGame(notValid);
+    TGameSetup::TBytes bytes{};
+    std::copy_n(reinterpret_cast<const uint8_t*>(data.constData()), TGameSetup::Size, bytes.begin());
+    ScrambleSavedGame(bytes);
+    TGameSetup record = TGameSetup::FromBytes(bytes);
+    try {
+        record.CheckRanges();
+    } catch (const EGameSetupError&) {
+        throw ENotASavedGame(notValid);
+    }
+    for (int32_t score : record.Scores)
+        if (score < 0 || score > TPlayer::MaxScore) throw ENotASavedGame(notValid);
+    return record;
+}
+
+TGameSetup NewGameSetup(TServer& server, const TNewGameChoices& choices) {
+    TFlagObject& s = *server.Settings;
+    TGameSetup r;
+    for (int32_t p = 0; p < 2; ++p) {
+        s.SetColor(p, choices.Colors[static_cast<size_t>(p)]);
+        r.Colors[static_cast<size_t>(p)] = static_cast<uint8_t>(s.GetColor(p));
+    }
+    s.UseCustomLives = choices.UseCustomLives;
+    s.SetCustomLives(choices.CustomLives);
+    server.SaveSettings();
+    {
+        TRegIniFile ini(SettingsKey);
+        for (int32_t p = 0; p < 2; ++p) ini.WriteInteger("", "Color " + std::to_string(p + 1), s.GetColor(p));
+    }
+    // A mark of a player who takes part; StartGame gives the real starting lives.
+    r.Scores = {0, 0};
+    r.Lives = {DefaultLives, DefaultLives};
+    r.Levels = {0, 0};
+    r.SetLevelFile(choices.LevelFile);
+    const int32_t type = choices.GameType >= gtOne && choices.GameType <= gtTwoComp ? choices.GameType : gtOne;
+    if (type == gtOne) r.Lives[1] = -1;
+    r.TypeInPlay = r.TypeChosen = static_cast<uint8_t>(type);
+    r.CurrentPlayer = 0;
+    s.SavedGameName.clear();
+    return r;
+}
+
+void StartGame(TServer& server, TGameSetup record, bool isNew, TServer::TGameFailureHandler onFailure) {
+    TFlagObject& s = *server.Settings;
+    server.LoadLevelFile(record.GetLevelFile());
+    if (isNew)
+        for (int32_t& lives : record.Lives)
+            if (lives >= 1) lives = s.UseCustomLives ? s.CustomLives : s.FileLives;
+    s.CopySetup(record);
+    for (size_t i = 0; i < 2; ++i) s.Active[i] = record.Lives[i] >= 0;
+    switch (record.TypeChosen) {
+        case gtOne: s.Active[1] = false; break;
+        case gtTwo:
+            for (size_t i = 0; i < 2; ++i) s.Active[i] = i == record.CurrentPlayer;
+            break;
+        default: break;
+    }
+    server.Flags = 0;
+    server.RequestGameLoop(std::move(onFailure));
+}
+
+void LoadSavedGame(TServer& server, const std::string& fileName) {
+    THost& host = server.Host;
+    auto unableToLoad = [&host, fileName](const std::exception&) {
+        host.ShowMessage("Unable to load the game file \r\n" + fileName, miError, mbOK);
+    };
+    try {
+        const TGameSetup record = ReadSavedGameFile(fileName);
+        server.Settings->SavedGameName = fileName;
+        StartGame(server, record, false, unableToLoad);
+    } catch (const ENotASavedGame& e) {
+        host.ShowMessage(e.what(), miError, mbOK);
+    } catch (const std::exception& e) {
+        unableToLoad(e);
+    }
+}
+
+bool CanSaveGame(const TServer& server) { return server.Running && server.Settings->GameState == gsPlaying; }
+
+void SaveGame(TServer& server) { WriteSavedGameFile(server.Settings->SavedGameName, SavedGameRecord(*server.Settings)); }

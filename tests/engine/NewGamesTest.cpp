@@ -1,0 +1,250 @@
+// New games and saved games: the record of a new game, the scrambled ".gub" file, loading it
+// with its checks and messages, and starting games on the engine.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "FakeHost.h"
+#include "Globals.h"
+#include "IsolatedSettings.h"
+#include "MessageBox.h"
+#include "NewGames.h"
+#include "Random.h"
+#include "ScreenSprite.h"
+#include "SettingsStore.h"
+
+namespace {
+
+struct TRig {
+    TIsolatedSettings store;
+    TFakeHost host;
+    std::unique_ptr<TServer> server;
+    std::string savedDir = ProgramDir;
+    QTemporaryDir dir;
+
+    TRig() {
+        RandSeed(3);
+        ProgramDir = ZORBIN2_BUILD_DIR "/";
+        server = std::make_unique<TServer>(host);
+    }
+    ~TRig() {
+        server.reset();
+        ProgramDir = savedDir;
+    }
+    TFlagObject& S() { return *server->Settings; }
+    std::string Path(const char* name) { return QFile::encodeName(dir.filePath(name)).toStdString(); }
+};
+
+TGameSetup SampleGame() {
+    TGameSetup g;
+    g.Lives = {4, 2};
+    g.Scores = {12345, 678};
+    g.Colors = {3, 6};
+    g.Levels = {7, 9};
+    g.CurrentPlayer = 1;
+    g.TypeInPlay = g.TypeChosen = gtTwo;
+    g.SetLevelFile("/somewhere/levels.zb2");
+    return g;
+}
+
+std::vector<uint8_t> FileBytes(const std::string& path) {
+    QFile f(QFile::decodeName(QByteArray::fromStdString(path)));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    return {b.begin(), b.end()};
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    QFile f(QFile::decodeName(QByteArray::fromStdString(path)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+}
+
+}  // namespace
+
+TEST(SavedGames, TheFileHasAPlainHeaderAScrambledBodyAndReadsBack) {
+    TRig e;
+    e.S().CopySetup(SampleGame());
+    e.S().Levels = {11, 12};  // the players' levels go into the record only when saving
+    const std::string a = e.Path("a.gub"), b = e.Path("b.gub");
+    e.S().SavedGameName = a;
+    SaveGame(*e.server);
+    e.S().SavedGameName = b;
+    SaveGame(*e.server);
+    const auto fa = FileBytes(a), fb = FileBytes(b);
+    ASSERT_EQ(fa.size(), 296u);
+    EXPECT_EQ(std::vector<uint8_t>(fa.begin(), fa.begin() + 6), (std::vector<uint8_t>{'G', 'U', 'B', 1, 0, 0}));
+    EXPECT_NE(fa, fb);  // a new key each time
+    const uint8_t key = fa[6];
+    EXPECT_EQ(fa[26] ^ key, 11);
+    EXPECT_EQ(fa[287], SampleGame().Spare287);  // 287 stays plain
+    TGameSetup expected = SampleGame();
+    expected.Levels = {11, 12};
+    for (const std::string& file : {a, b}) {
+        TGameSetup r = ReadSavedGameFile(file);
+        EXPECT_EQ(r.Lives, expected.Lives);
+        EXPECT_EQ(r.Scores, expected.Scores);
+        EXPECT_EQ(r.Levels, expected.Levels);
+        EXPECT_EQ(r.GetLevelFile(), expected.GetLevelFile());
+        EXPECT_EQ(r.CurrentPlayer, 1);
+        EXPECT_EQ(r.TypeChosen, gtTwo);
+    }
+
+    // Key 0 leaves the whole file plain.
+    TGameSetup plain = SampleGame();
+    plain.Magic = {'G', 'U', 'B'};
+    plain.Key = 0;
+    TGameSetup::TBytes bytes = plain.Bytes();
+    ScrambleSavedGame(bytes);
+    EXPECT_EQ(bytes, plain.Bytes());
+}
+
+TEST(SavedGames, BadFilesAreRejectedWholeWithTheirMessage) {
+    TRig e;
+    TGameSetup good = SampleGame();
+    good.Magic = {'G', 'U', 'B'};
+    good.Key = 0x5A;
+    TGameSetup::TBytes scrambled = good.Bytes();
+    ScrambleSavedGame(scrambled);
+    auto with = [&](size_t at, uint8_t plainValue) {
+        std::vector<uint8_t> v(scrambled.begin(), scrambled.end());
+        v[at] = static_cast<uint8_t>(plainValue ^ (at >= 8 && at != 287 ? good.Key : 0));
+        return v;
+    };
+    std::vector<uint8_t> negativeScore(scrambled.begin(), scrambled.end());
+    negativeScore[19] ^= 0x80;
+    const struct {
+        const char* Name;
+        std::vector<uint8_t> Bytes;
+    } bad[] = {
+        {"lower-case magic", with(0, 'g')},
+        {"magic GUb", with(2, 'b')},
+        {"empty", {}},
+        {"short", std::vector<uint8_t>(scrambled.begin(), scrambled.begin() + 200)},
+        {"colour 8", with(24, 8)},
+        {"level 50", with(27, 50)},
+        {"current player 2", with(28, 2)},
+        {"game type 4", with(30, 4)},
+        {"negative score", negativeScore},
+    };
+    const std::string path = e.Path("game.gub");
+    for (const auto& c : bad) {
+        WriteBytes(path, c.Bytes);
+        try {
+            ReadSavedGameFile(path);
+            ADD_FAILURE() << c.Name;
+        } catch (const ENotASavedGame& x) {
+            EXPECT_STREQ(x.what(), "game.gub is not a valid Zorbin 2 saved game.") << c.Name;
+        }
+    }
+    // Bytes after the record are not part of it.
+    std::vector<uint8_t> longer(scrambled.begin(), scrambled.end());
+    longer.push_back(9);
+    WriteBytes(path, longer);
+    EXPECT_EQ(ReadSavedGameFile(path).Scores, good.Scores);
+    EXPECT_THROW(ReadSavedGameFile(e.Path("missing.gub")), ESavedGameError);
+}
+
+TEST(SavedGames, LoadingShowsTheRightMessageAndLeavesARunningGameAlone) {
+    TRig e;
+    WriteBytes(e.Path("bad.gub"), {'g', 'u', 'b'});
+    LoadSavedGame(*e.server, e.Path("bad.gub"));
+    LoadSavedGame(*e.server, e.Path("none.gub"));
+    ASSERT_EQ(e.host.Messages.size(), 2u);
+    EXPECT_EQ(e.host.Messages[0], "bad.gub is not a valid Zorbin 2 saved game.");
+    EXPECT_EQ(e.host.Messages[1], "Unable to load the game file \r\n" + e.Path("none.gub"));
+    EXPECT_TRUE(e.host.Posted.empty());  // nothing started
+    EXPECT_EQ(e.S().SavedGameName, "");
+}
+
+TEST(NewGames, TheRecordOfANewGameAndItsStartingLives) {
+    const struct {
+        const char* Name;
+        int32_t Type;
+        bool Custom;
+        int32_t CustomLives;
+        std::array<int32_t, 2> Lives;
+        std::array<bool, 2> Active;
+    } cases[] = {
+        {"one player, the level set's lives", gtOne, false, 5, {20, -1}, {true, false}},
+        {"turns, custom 0 lives", gtTwo, true, 0, {0, 0}, {true, false}},
+        {"cooperative", gtTwoCoop, true, 7, {7, 7}, {true, true}},
+        {"competitive", gtTwoComp, false, 7, {20, 20}, {true, true}},
+    };
+    for (const auto& c : cases) {
+        TRig e;
+        e.S().SavedGameName = "/old.gub";
+        TNewGameChoices ch;
+        ch.Colors = {4, 2};
+        ch.UseCustomLives = c.Custom;
+        ch.CustomLives = c.CustomLives;
+        ch.GameType = c.Type;
+        TGameSetup r = NewGameSetup(*e.server, ch);
+        EXPECT_EQ(e.S().SavedGameName, "") << c.Name;
+        EXPECT_EQ(r.TypeInPlay, c.Type) << c.Name;
+        EXPECT_EQ(r.TypeChosen, c.Type) << c.Name;
+        EXPECT_EQ(r.Colors, (std::array<uint8_t, 2>{4, 2})) << c.Name;
+        EXPECT_EQ(r.GetLevelFile(), "") << c.Name;
+        {
+            TRegIniFile ini("Software\\Zorbin 2");
+            EXPECT_EQ(ini.ReadInteger("", "Color 1", -1), 4) << c.Name;
+            EXPECT_EQ(ini.ReadInteger("", "Color 2", -1), 2) << c.Name;
+            EXPECT_EQ(ini.ReadBool("", "Use Custom Lives", !c.Custom), c.Custom) << c.Name;
+        }
+        StartGame(*e.server, r, true);
+        EXPECT_EQ(e.S().Setup.Lives, c.Lives) << c.Name;
+        EXPECT_EQ(e.S().Active, c.Active) << c.Name;
+        EXPECT_EQ(e.host.Posted.size(), 1u) << c.Name;
+    }
+}
+
+TEST(NewGames, AGameStartsFromItsRecordAndAnOpenedGameReplacesARunningOne) {
+    TRig e;
+    TGameSetup saved = SampleGame();
+    saved.SetLevelFile("");
+    saved.Levels = {3, 5};
+    saved.Magic = {'G', 'U', 'B'};
+    const std::string path = e.Path("turns.gub");
+    WriteSavedGameFile(path, saved);
+
+    TNewGameChoices ch;
+    StartGame(*e.server, NewGameSetup(*e.server, ch), true);
+    int phase = 0;
+    std::vector<std::string> captions;
+    e.host.OnPump = [&] {
+        if (phase == 0 && e.S().GameState == gsLevelIntro && e.server->CurrentBox()) {
+            captions.push_back(e.host.CurrentCaption);
+            LoadSavedGame(*e.server, path);  // as the menu's Open would, inside a poll
+            phase = 1;
+        } else if (phase == 1 && e.server->CurrentBox()) {
+            captions.push_back(e.host.CurrentCaption);
+            EXPECT_EQ(e.server->CurrentBox()->Title, "Level 6");  // player 2's saved level
+            EXPECT_EQ(e.S().PlayerSlots->GetPlayer(0)->Score, 12345);
+            EXPECT_EQ(e.S().PlayerSlots->GetPlayer(1)->Lives, 2);
+            EXPECT_EQ(e.S().Active, (std::array<bool, 2>{false, true}));
+            e.server->SetCommand(scTerminate);
+            phase = 2;
+        }
+    };
+    e.host.RunPosted();
+    EXPECT_EQ(phase, 2);
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_EQ(captions[0], "Zorbin 2 - Untitled");
+    EXPECT_EQ(captions[1], "Zorbin 2 - turns.gub");
+    EXPECT_TRUE(e.host.Messages.empty());
+}
+
+TEST(NewGames, SavingIsOnlyPossibleWhileAGameIsPlayed) {
+    TRig e;
+    EXPECT_FALSE(CanSaveGame(*e.server));
+    e.server->Running = true;
+    e.S().GameState = gsLevelIntro;
+    EXPECT_FALSE(CanSaveGame(*e.server));
+    e.S().GameState = gsPlaying;
+    EXPECT_TRUE(CanSaveGame(*e.server));
+    e.server->Running = false;
+    // A file that cannot be written raises and leaves nothing behind.
+    e.S().SavedGameName = e.Path("no/such/folder/x.gub");
+    EXPECT_THROW(SaveGame(*e.server), ESavedGameError);
+}
