@@ -1,0 +1,128 @@
+// A game of level 1 played through the engine with the real package's pictures and fonts: the
+// Gubman shielded at its start, running and eating, powered with a floating score, and fading
+// in its death. Saved beside the package for looking at (gubman24.png).
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "FakeHost.h"
+#include "FloatingScores.h"
+#include "Ghosts.h"
+#include "Globals.h"
+#include "Gubman.h"
+#include "Halt.h"
+#include "IsolatedSettings.h"
+#include "MessageBox.h"
+#include "Random.h"
+#include "Server.h"
+#include "SpriteImages.h"
+#include "SurfaceImage.h"
+#include "TestApp.h"
+
+namespace {
+
+struct TShot {
+    std::string Label;
+    QImage Picture;
+};
+
+}  // namespace
+
+TEST(GubmanPreview, ALevelPlayedWithTheRealPictures) {
+    TestApp();
+    TIsolatedSettings isolated;
+    const std::string savedDir = ProgramDir;
+    const int32_t savedDepth = ColorDepth;
+    ProgramDir = std::string(ZORBIN2_BUILD_DIR) + "/";
+    ColorDepth = 24;
+    SetMessageBoxRecorder([](const TMessageBoxCall&) { return mrOK; });
+    SetHaltHook([](int32_t) { throw std::runtime_error("the program would end"); });
+    std::vector<TShot> shots;
+    {
+        TFakeHost host;
+        ASSERT_NO_THROW(LoadSprites(nullptr));
+        CaptureKeyColor();
+        RandSeed(7);
+        TServer server(host);
+        server.LoadLevelFile("");
+        TGameSetup s;
+        s.Lives = {3, -1};
+        s.Colors = {0, 1};
+        s.TypeInPlay = s.TypeChosen = gtOne;
+        server.Settings->CopySetup(s);
+        server.Settings->Active = {true, false};
+        server.Settings->SchemeType = 1;  // textures by level number
+        TGubman* g = nullptr;
+        int frame = 0;
+        auto shot = [&](const std::string& label) {
+            shots.push_back({label, SurfaceImage(host.Surface, 24, 24, 552, 408)});
+        };
+        auto addGhost = [&](int32_t state) {
+            auto* h = new TGhost(server.Ghosts.get(), server.DrawList.get(), server.UpdateList.get(),
+                                 server.RestoreList.get(), server.SoundList.get(), g->CellX, g->SubX, g->CellY,
+                                 g->SubY, GhostSubSteps[0], mdRight, false, 0, server.Grid.get(), true,
+                                 server.Settings.get(), server.PathData.get(), 0, server.Players.get(), 0);
+            h->State = state;
+            h->Alive = false;  // touched only in the frame it is made
+            server.Ghosts->Add(h);
+            return h;
+        };
+        host.OnPump = [&] {
+            if (server.Settings->GameState != gsPlaying) return;
+            // One script step per frame: the pump at the end of each frame.
+            if (!g) g = dynamic_cast<TGubman*>(server.Players->FindByID(0));
+            if (!g) return;
+            ++frame;
+            const int32_t steer[] = {37, 40, 39, 38};
+            if (frame % 25 == 1) server.FormKeyDown(steer[(frame / 25) % 4]);
+            if (frame == 2) shot("start: shielded, blinking");
+            if (frame == 70) shot("after 70 frames: dots eaten");
+            if (frame == 80) {
+                g->PowerUp();
+                g->Shielded = false;
+                addGhost(ghFrightened)->Alive = true;
+            }
+            if (frame == 84) shot("powered, a ghost eaten: 500");
+            if (frame == 120) {
+                g->Powered = false;
+                g->Shielded = false;
+                addGhost(ghChase)->Alive = true;
+            }
+            if (frame == 122) shot("dying: fade level 5");
+            if (frame == 125) shot("dying: fade level 2");
+            if (frame == 127) shot("dying: fade level 0");
+            if (frame >= 127) server.SetCommand(scTerminate);
+            // Ghosts of the script are touched once and then leave play.
+            for (TLinkedListItem* p = server.Ghosts->First; p; p = p->Next)
+                if (frame == 81 || frame == 121) static_cast<TSprite*>(p)->Alive = false;
+        };
+        server.GameLoop();
+        FreeSprites();
+    }
+    ASSERT_EQ(shots.size(), 6u);
+    constexpr int Cols = 3, Gap = 8, Label = 20;
+    const int rows = (static_cast<int>(shots.size()) + Cols - 1) / Cols;
+    QImage sheet(Cols * (552 + Gap) + Gap, rows * (408 + Gap + Label) + Gap, QImage::Format_RGB888);
+    sheet.fill(QColor(40, 40, 48));
+    QPainter painter(&sheet);
+    painter.setPen(QColor(230, 230, 230));
+    for (size_t i = 0; i < shots.size(); ++i) {
+        const int x = Gap + static_cast<int>(i % Cols) * (552 + Gap);
+        const int y = Gap + static_cast<int>(i / Cols) * (408 + Gap + Label);
+        painter.drawText(x, y + 14, QString::fromLatin1(shots[i].Label.c_str()));
+        painter.drawImage(x, y + Label, shots[i].Picture);
+    }
+    painter.end();
+    EXPECT_TRUE(sheet.save(QString::fromStdString(ProgramDir + "gubman24.png")));
+    SetMessageBoxRecorder(nullptr);
+    SetHaltHook(nullptr);
+    SpritePalette.reset();
+    KeyColor.clear();
+    ProgramDir = savedDir;
+    ColorDepth = savedDepth;
+}
