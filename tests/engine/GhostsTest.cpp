@@ -1,7 +1,10 @@
 // Ghosts: their choices at cell corners on the distance maps, the fright and the eyes' way home.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ActorRig.h"
+#include "FloatingScores.h"
 #include "Ghosts.h"
 
 namespace {
@@ -316,6 +319,41 @@ TEST(GhostStates, ReleaseDelayFreezeAndTheLevelsGhosts) {
     EXPECT_EQ(ghosts[0]->CellX, x);
     EXPECT_EQ(ghosts[0]->SubX, sx);
     for (const TRenderItem& i : rig.DrawnOps(roDrawImageKeyed)) EXPECT_FALSE(i.Params[0] >= 192 && i.Params[0] < 216);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GhostsInPlay, APowerDotFrightensTheGhostTheGubmanEatsItAndTheEyesGoHome) {
+    std::vector<std::string> level(17, "#######################");
+    level[8] = "#1O...........r.......#";
+    TGhostRig rig(level);
+    TGubman* g = rig.G();
+    ASSERT_TRUE(g);
+    g->Shielded = false;
+    auto* ghost = rig.First<TGhost>(*rig.server->Ghosts);
+    ASSERT_TRUE(ghost);
+    ghost->SetPosition(8, 0, 8, 0);
+    ghost->Direction = mdLeft;
+    rig.server->SetWantedDirection(mdRight, 0);
+    int frames = 0;
+    while (ghost->State != ghEyes && frames < 200 && g->Alive) {
+        rig.Frame();
+        ++frames;
+        g->Shielded = false;
+    }
+    ASSERT_EQ(ghost->State, ghEyes) << "after " << frames << " frames";
+    EXPECT_TRUE(g->Alive);
+    ASSERT_GE(rig.server->FloatingScores->Count, 1);
+    EXPECT_EQ(static_cast<TWaveScore*>(rig.server->FloatingScores->Last())->Text, "500");
+    EXPECT_NE(std::find(rig.Sounds.begin(), rig.Sounds.end(), seEatGhost), rig.Sounds.end());
+    EXPECT_EQ(g->GhostValue, 1000);
+    for (int i = 0; i < 200 && ghost->State == ghEyes; ++i) rig.Frame();
+    EXPECT_EQ(ghost->State, ghChase);
+    EXPECT_EQ(ghost->CellX, 14);
+    EXPECT_EQ(ghost->CellY, 8);
+    rig.server->FloatingScores->FreeAll();
 }
 
 }  // namespace
