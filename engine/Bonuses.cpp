@@ -97,7 +97,7 @@ void TBonus::Roam() {
     if (SubX == 0 && SubY == 0) {
         Directions.FreeAll();
         Moving = true;
-        SetSubDivisions(BonusSubSteps[static_cast<size_t>(Settings->SubDivs & 1)]);
+        SetSubDivisions(BonusSubSteps[static_cast<size_t>(Smoothness())]);
         const int32_t cur = Settings->Setup.CurrentPlayer;
         for (int32_t d = 0; d < 4; ++d) {
             const int32_t col = CellX + StepX[static_cast<size_t>(d)];

@@ -195,8 +195,8 @@ void TGhost::Decide() {
     ChooseTarget();
     Moving = false;
     if (State == ghEyes && CellX == StartCellX && CellY == StartCellY) State = ghChase;
-    SetSubDivisions(State == ghEyes ? EyesSubSteps[static_cast<size_t>(Settings->SubDivs & 1)]
-                                    : GhostSubSteps[static_cast<size_t>(Settings->SubDivs & 1)]);
+    SetSubDivisions(State == ghEyes ? EyesSubSteps[static_cast<size_t>(Smoothness())]
+                                    : GhostSubSteps[static_cast<size_t>(Smoothness())]);
     if (State == ghEyes) {
         DecideEyes();
         return;
