@@ -100,6 +100,11 @@ TEditorForm::TEditorForm(QWidget* parent) : QMainWindow(parent) {
     StartLives->OnChanging = [this] { MarkModified(); };
     connect(Lister, &QComboBox::activated, this, [this](int index) { Guarded([this, index] { LevelChange(index); }); });
 
+    // The pressed tool must stand out although its picture fills the button.
+    ToolPanel->setStyleSheet(
+        "QToolButton { border: 1px solid palette(mid); background: palette(button); padding: 1px; }"
+        "QToolButton:hover { border: 1px solid palette(highlight); }"
+        "QToolButton:checked { border: 2px solid palette(highlight); background: palette(highlight); }");
     Tools = new QButtonGroup(this);
     Tools->setExclusive(true);
     for (QToolButton* button : ToolPanel->findChildren<QToolButton*>()) {

@@ -16,7 +16,9 @@
 #include "HelpViewer.h"
 #include "Helpers.h"
 #include "MessageBox.h"
+#include "NewGames.h"
 #include "Random.h"
+#include "SettingsStore.h"
 #include "SpriteImages.h"
 
 TSaveGameForm* SaveGameForm = nullptr;
@@ -77,11 +79,14 @@ void DrawSpriteOn(QImage& target, int32_t x0, const TSpriteImage& img, QRgb back
 
 }  // namespace
 
-void ScrambleGameRecord(TGameSetup& record) {
-    TGameSetup::TBytes bytes = record.Bytes();
-    XorBuffer(bytes.data() + 8, 287 - 8, bytes[6]);
-    XorBuffer(bytes.data() + 288, TGameSetup::Size - 288, bytes[6]);
-    record.ReadFrom(bytes);
+std::vector<std::string> StoredLevelFileHistory() {
+    std::vector<std::string> names;
+    TRegIniFile ini("Software\\Zorbin 2");
+    for (int32_t i = 0; i < 20; ++i) {
+        const std::string name = ini.ReadString("MRUs", "Level File " + IntToStrPad(i, 2, '0'), "");
+        if (!name.empty() && !StringsContainText(name, names)) names.push_back(name);
+    }
+    return names;
 }
 
 // The Gubman of each colour facing right, from the loaded sprite images.
@@ -161,8 +166,8 @@ void TSaveGameForm::showEvent(QShowEvent* event) {
 void TSaveGameForm::FormShow() {
     const QString text = FileCombo->currentText();
     FileCombo->clear();
-    if (LevelFileHistory)
-        for (const std::string& name : LevelFileHistory()) FileCombo->addItem(Latin1(name));
+    for (const std::string& name : LevelFileHistory ? LevelFileHistory() : StoredLevelFileHistory())
+        FileCombo->addItem(Latin1(name));
     FileCombo->setCurrentIndex(-1);
     FileCombo->setEditText(text);
     PageControl->setCurrentWidget(Information);
@@ -252,16 +257,11 @@ void TSaveGameForm::PTShellListChange() {
     ClearRecord();
     if (HasSelection() && !SelectedIsFolder()) {
         try {
-            const std::vector<uint8_t> bytes = ReadFileBytes(SelectedPath(), TGameSetup::Size);
-            // A file shorter than a record is no saved game.
-            if (bytes.size() == static_cast<size_t>(TGameSetup::Size)) {
-                TGameSetup::TBytes record{};
-                std::copy(bytes.begin(), bytes.end(), record.begin());
-                GameRecord.ReadFrom(record);
-                ScrambleGameRecord(GameRecord);
-            }
+            // Only what the game itself would load: whole, "GUB" and every value in range.
+            GameRecord = ReadSavedGameFile(SelectedPath());
         } catch (const std::exception&) {
             // A file that cannot be read shows like one that is no saved game.
+            ClearRecord();
         }
     }
     ShowRecord();
@@ -269,7 +269,6 @@ void TSaveGameForm::PTShellListChange() {
 
 void TSaveGameForm::ClearRecord() { GameRecord.Magic = {0, 0, 0}; }
 
-// The record counts as a saved game with exactly "GUB" and a game type the game knows.
 bool TSaveGameForm::RecordValid() const {
     return GameRecord.Magic == std::array<uint8_t, 3>{'G', 'U', 'B'} && GameRecord.TypeChosen < GameTypeNames.size();
 }
@@ -358,9 +357,9 @@ void TSaveGameForm::SaveBtnClick() {
         GameRecord.Colors = {static_cast<uint8_t>(TrackBar1->value()), static_cast<uint8_t>(TrackBar2->value())};
         GameRecord.SetLevelFile(LF_Default->isChecked() ? std::string() : ToLatin1(FileCombo->currentText()));
         GameRecord.Key = static_cast<uint8_t>(Random(256));
-        ScrambleGameRecord(GameRecord);
+        ScrambleSavedGame(GameRecord);
         const TGameSetup::TBytes bytes = GameRecord.Bytes();
-        ScrambleGameRecord(GameRecord);
+        ScrambleSavedGame(GameRecord);
         if (path.empty()) throw EFileError("Cannot create file");
         WriteFileBytes(path, std::vector<uint8_t>(bytes.begin(), bytes.end()));
     } catch (const std::exception&) {

@@ -16,9 +16,8 @@ class QFileSystemModel;
 
 extern const std::array<std::string, 4> GameTypeNames;
 
-// A saved game's record is scrambled from byte 8 on with its own key (byte 6), bytes 8 to 286
-// and 288 to 295; applying it twice gives the record back.
-void ScrambleGameRecord(TGameSetup& record);
+// The level-file history as the new-game dialog stores it: "Level File 00" to "19" of "MRUs".
+std::vector<std::string> StoredLevelFileHistory();
 
 // The eight player colours side by side, 192 x 24, laid on the background colour.
 QImage PlayerColorStrip(const QColor& background);
@@ -32,7 +31,8 @@ public:
     TGameSetup GameRecord;   // the plain record of the selected file
     QFileSystemModel* ShellModel = nullptr;
 
-    // The new-game dialog's level-file history, copied into FileCombo at every showing.
+    // The new-game dialog's level-file history, copied into FileCombo at every showing; while
+    // it is not set, the history as the settings store holds it.
     std::function<std::vector<std::string>()> LevelFileHistory;
 
     // The folder list.

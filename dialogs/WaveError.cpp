@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include "ExceptionHandler.h"
 #include "HelpViewer.h"
 
 TWaveErrorForm* WaveErrorForm = nullptr;
@@ -21,7 +22,7 @@ TWaveErrorForm::TWaveErrorForm(QWidget* parent) : QDialog(parent) {
     setupUi(this);
     setFixedSize(size());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });
     SetHelpContext(this, WaveErrorHelpContext);
     if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
     FormCreate();

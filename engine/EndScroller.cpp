@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "FlagObject.h"
-#include "Glyphet.h"
 #include "Globals.h"
 #include "Helpers.h"
 #include "MoveDirection.h"
@@ -18,8 +17,6 @@ constexpr int32_t imgBackground = 363;
 constexpr int32_t ScoreIcon0 = 352;
 constexpr int32_t CreditX = 132;
 constexpr int32_t CreditNameWidth = 144;
-
-const TGlyphetSet* Font(int32_t font) { return GlyphetSets.at(static_cast<size_t>(font)).get(); }
 
 int32_t ShadeOpcode() { return ColorDepth == 8 ? roShadedBox8 : roShadedBox; }
 
@@ -88,15 +85,9 @@ TSI_TextRenderer::TSI_TextRenderer(TEntityList* owner, TRenderList* drawList, TR
     CheckIndex(font, 3);
 }
 
-int32_t TSI_TextRenderer::GetWidth() const {
-    const TGlyphetSet* f = ::Font(Font);
-    return f ? f->TextWidth(Text) : 0;
-}
+int32_t TSI_TextRenderer::GetWidth() const { return FontTextWidth(Font, Text); }
 
-int32_t TSI_TextRenderer::GetHeight() const {
-    const TGlyphetSet* f = ::Font(Font);
-    return f ? f->TextHeight(Text) : 0;
-}
+int32_t TSI_TextRenderer::GetHeight() const { return FontTextHeight(Font, Text); }
 
 void TSI_TextRenderer::DrawAt(int32_t& x, int32_t& y) {
     const TBltRect& c = Clip->Rect;
@@ -277,8 +268,7 @@ void TScrollSprite::BuildContent() {
         return line;
     };
 
-    const TGlyphetSet* big = Font(2);
-    int32_t y = (AreaHeight - (big ? big->TextHeight("THE END") : 0)) / 2;
+    int32_t y = (AreaHeight - FontTextHeight(2, "THE END")) / 2;
     AddLine(0, y, 1)->AddText("THE END", 2);
     y += SectionStep;
 

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "FlagObject.h"
-#include "Glyphet.h"
 #include "Globals.h"
+#include "Glyphet.h"
 #include "MoveDirection.h"
 #include "RenderQueue.h"
 #include "Server.h"
@@ -18,16 +18,6 @@ constexpr int32_t imgBackground = 363;
 constexpr int32_t ScoreIcon0 = 352;
 constexpr int32_t TextTop = 5;  // text tops below the bar's top
 const std::string SettingsKey = "Software\\Zorbin 2";
-
-int32_t Font0TextWidth(const std::string& text) {
-    const TGlyphetSet* font = GlyphetSets[0].get();
-    return font ? font->TextWidth(text) : 0;
-}
-
-int32_t Font0CharWidth(char c) {
-    const TGlyphetSet* font = GlyphetSets[0].get();
-    return font ? font->CharWidth(static_cast<unsigned char>(c)) : 0;
-}
 
 int32_t FieldWidth(int32_t digitWidth, const std::string& text) {
     return CheckedInt32(int64_t{digitWidth} * static_cast<int64_t>(text.size()));
@@ -53,7 +43,7 @@ TScoreRenderer::TScoreRenderer(TEntityList* owner, TRenderList* drawList, TRende
       Player(player),
       DigitWidth(digitWidth) {}
 
-int32_t TSR_TextRenderer::GetWidth() const { return Font0TextWidth(GetText()); }
+int32_t TSR_TextRenderer::GetWidth() const { return FontTextWidth(0, GetText()); }
 
 void TSR_TextRenderer::DrawAt(int32_t& x, int32_t& y) {
     if (!Player) return;
@@ -81,7 +71,7 @@ std::string TSR_Lives::LivesText() const {
 }
 
 int32_t TSR_Lives::GetWidth() const {
-    return CheckedInt32(int64_t{Font0CharWidth('x')} + FieldWidth(DigitWidth, LivesText()));
+    return CheckedInt32(int64_t{FontCharWidth(0, 'x')} + FieldWidth(DigitWidth, LivesText()));
 }
 
 std::string TSR_PlayerText::GetText() const {

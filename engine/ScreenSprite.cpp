@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "FlagObject.h"
-#include "Glyphet.h"
 #include "Globals.h"
 #include "MoveDirection.h"
 #include "RenderQueue.h"
@@ -17,9 +16,7 @@ constexpr int32_t CentreX = TScreenSprite::AreaWidth / 2;
 constexpr int32_t CentreY = TScreenSprite::AreaHeight / 2;
 
 TBltRect TextRect(const std::string& text, int32_t font) {
-    const TGlyphetSet* set = GlyphetSets.at(static_cast<size_t>(font)).get();
-    if (!set) return {};
-    return TBltRect{0, 0, set->TextWidth(text), set->TextHeight(text)};
+    return TBltRect{0, 0, FontTextWidth(font, text), FontTextHeight(font, text)};
 }
 
 // At 8 bits the darkening is a checkerboard: strips that start on even pixels keep one phase.

@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "ExceptionHandler.h"
+
 std::vector<std::string> LocalFilesOf(const QMimeData* data) {
     std::vector<std::string> files;
     if (!data || !data->hasUrls()) return files;
@@ -53,7 +55,7 @@ public:
                     return true;
                 }
                 drop->acceptProposedAction();
-                if (Handler) Handler(files);
+                if (Handler) Guarded([this, &files] { Handler(files); });
                 return true;
             }
             default:

@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "ExceptionHandler.h"
 #include "MessageBox.h"
 
 namespace {
@@ -120,7 +121,7 @@ public:
         int32_t context = HelpContextOf(menu->activeAction());
         if (context == 0) context = HelpContextOf(menu->menuAction());
         if (context == 0) return false;
-        HelpContext(context);
+        Guarded([context] { HelpContext(context); });
         return true;
     }
 };
@@ -155,7 +156,7 @@ void HelpJump(const std::string& topic) { OpenPage(HelpPageFor(topic)); }
 void SetHelpContext(QWidget* widget, int32_t context) {
     auto* key = new QShortcut(QKeySequence(Qt::Key_F1), widget);
     key->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(key, &QShortcut::activated, widget, [context] { HelpContext(context); });
+    QObject::connect(key, &QShortcut::activated, widget, [context] { Guarded([context] { HelpContext(context); }); });
 }
 
 void SetHelpContext(QAction* action, int32_t context) { action->setProperty(ContextProperty, context); }

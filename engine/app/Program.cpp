@@ -8,6 +8,7 @@
 
 #include "About.h"
 #include "Editor.h"
+#include "ExceptionHandler.h"
 #include "Globals.h"
 #include "HelpViewer.h"
 #include "HighScoresForm.h"
@@ -61,9 +62,9 @@ void CreateForms() {
         MainForm->raise();
         MainForm->activateWindow();
     };
-    EditorForm->OpenFileByExtension = [](const std::string& name) {
-        MainForm->Post([name] { OpenFileByExtension(name); });
-    };
+    // At once, as for a drop on the main window: a saved game dropped during a game replaces it
+    // (the engine posts the start of a game itself).
+    EditorForm->OpenFileByExtension = [](const std::string& name) { OpenFileByExtension(name); };
     CreateForm(HighScoresForm, "HighScoresForm");
     HighScoresForm->Server = MainForm->Server.get();
     CreateForm(InitialsForm, "InitialsForm");
@@ -102,10 +103,16 @@ int RunProgram(int argc, char** argv) {
     SplashForm->repaint();
     QApplication::processEvents();
 
-    CreateForms();
-    MainForm->show();
-    MainForm->activateWindow();
-    const int result = QApplication::exec();
+    int result = 1;
+    try {
+        CreateForms();
+        MainForm->show();
+        MainForm->activateWindow();
+        result = QApplication::exec();
+    } catch (const std::exception& e) {
+        // The program cannot start without its windows.
+        ShowException(e);
+    }
 
     FreeSprites();
     FreeHelpViewer();

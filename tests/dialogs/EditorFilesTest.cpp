@@ -7,6 +7,7 @@
 #include "Globals.h"
 #include "Glyphet.h"
 #include "Halt.h"
+#include "MainForm.h"
 #include "MazeDrawing.h"
 #include "SettingsStore.h"
 #include "SpriteImages.h"
@@ -241,6 +242,7 @@ TEST_F(EditorTest, TheTextureCyclesAndIsStoredAtOnce) {
 
 TEST_F(EditorTest, CellsAreDrawnWithTheSpritesAndWallPieces) {
     const std::string savedDir = ProgramDir;
+    const int32_t savedDepth = ColorDepth;
     ProgramDir = std::string(ZORBIN2_BUILD_DIR) + "/";
     ColorDepth = 24;
     SetHaltHook([](int32_t) { throw std::runtime_error("the program would end"); });
@@ -281,8 +283,28 @@ TEST_F(EditorTest, CellsAreDrawnWithTheSpritesAndWallPieces) {
     Editor->LevelInfo.Modified = false;
     Editor->close();
     FreeSprites();
+    for (TSpriteImage& image : SpriteImages) image = TSpriteImage{};
     KeyColor.clear();
     for (auto& f : GlyphetSets) f.reset();
     SetHaltHook(nullptr);
     ProgramDir = savedDir;
+    ColorDepth = savedDepth;
+}
+
+TEST_F(EditorTest, LevelFilesByExtensionOpenInTheEditor) {
+    WriteFile(Path("drop.zb2"), LevelFileBytes(TLevelSet{}, 4, 9));
+    WriteFile(Path("DROP.ZB2"), LevelFileBytes(TLevelSet{}, 4, 9));
+    EditorForm = Editor.get();
+    OpenFileByExtension(Path("DROP.ZB2"));  // the extension is compared with its case
+    EXPECT_FALSE(Editor->isVisible());
+    Editor->PlaceTool(5, 5, ckBlock);
+    Answers = {mrNo};
+    OpenFileByExtension(Path("drop.zb2"));
+    EXPECT_TRUE(Editor->isVisible());
+    EXPECT_EQ(Boxes.at(0).Text, "Save changes to Untitled?");
+    EXPECT_EQ(Editor->LevelInfo.FileName, Path("drop.zb2"));
+    EXPECT_EQ(Editor->LLevel->value(), 5);
+    EXPECT_EQ(Editor->StartLives->value(), 9);
+    Editor->close();
+    EditorForm = nullptr;
 }

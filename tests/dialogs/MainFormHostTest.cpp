@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "About.h"
 #include "DIBSectionSE.h"
 #include "FileDrag.h"
 #include "FlagObject.h"
@@ -180,7 +181,13 @@ TEST_F(MainWindowTest, ReloadSpritesRedrawsTheTitleWhenIdleAndAsksForARepaintInA
     form.show();
     const QImage title = SurfaceImage(*form.Surface, 24, 24, 552, 408);
     form.Surface->FillBox(0, 0, 552, 408, MakeRGBTriple(0, 0, 0));
+    AboutForm = new TAboutForm;
+    AboutForm->show();
     form.ReloadSprites();
+    EXPECT_FALSE(AboutForm->isVisible());  // closed as if cancelled
+    EXPECT_EQ(AboutForm->result(), QDialog::Rejected);
+    delete AboutForm;
+    AboutForm = nullptr;
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(SurfaceImage(*form.Surface, 24, 24, 552, 408), title);
 

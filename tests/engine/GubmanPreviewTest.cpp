@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QPainter>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "ContactSheet.h"
 #include "FakeHost.h"
 #include "FloatingScores.h"
 #include "Ghosts.h"
@@ -25,11 +25,6 @@
 #include "TestApp.h"
 
 namespace {
-
-struct TShot {
-    std::string Label;
-    QImage Picture;
-};
 
 }  // namespace
 
@@ -105,20 +100,7 @@ TEST(GubmanPreview, ALevelPlayedWithTheRealPictures) {
         FreeSprites();
     }
     ASSERT_EQ(shots.size(), 6u);
-    constexpr int Cols = 3, Gap = 8, Label = 20;
-    const int rows = (static_cast<int>(shots.size()) + Cols - 1) / Cols;
-    QImage sheet(Cols * (552 + Gap) + Gap, rows * (408 + Gap + Label) + Gap, QImage::Format_RGB888);
-    sheet.fill(QColor(40, 40, 48));
-    QPainter painter(&sheet);
-    painter.setPen(QColor(230, 230, 230));
-    for (size_t i = 0; i < shots.size(); ++i) {
-        const int x = Gap + static_cast<int>(i % Cols) * (552 + Gap);
-        const int y = Gap + static_cast<int>(i / Cols) * (408 + Gap + Label);
-        painter.drawText(x, y + 14, QString::fromLatin1(shots[i].Label.c_str()));
-        painter.drawImage(x, y + Label, shots[i].Picture);
-    }
-    painter.end();
-    EXPECT_TRUE(sheet.save(QString::fromStdString(ProgramDir + "gubman24.png")));
+    EXPECT_TRUE(SaveContactSheet(shots, ProgramDir + "gubman24.png"));
     SetMessageBoxRecorder(nullptr);
     SetHaltHook(nullptr);
     SpritePalette.reset();

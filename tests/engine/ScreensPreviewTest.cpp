@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QPainter>
 
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "ContactSheet.h"
 #include "DIBSectionSE.h"
+#include "FakeHost.h"
+#include "Gubman.h"
+#include "LevelSetup.h"
 #include "EndScroller.h"
 #include "FlagObject.h"
 #include "Globals.h"
@@ -28,6 +31,7 @@
 #include "SpriteImages.h"
 #include "SurfaceImage.h"
 #include "TestApp.h"
+#include "Random.h"
 #include "TickCount.h"
 
 namespace {
@@ -74,11 +78,6 @@ void PrepareTitle() {
     BlitImage(SpriteImages[364], 24, 24, SpriteImages[362]);
     BlitImage(SpriteImages[363], 24, 24, SpriteImages[362]);
 }
-
-struct TShot {
-    std::string Label;
-    QImage Picture;
-};
 
 std::vector<TShot> Shots(int32_t depth, const TLevelSet& set) {
     std::vector<TShot> shots;
@@ -154,6 +153,55 @@ std::vector<TShot> Shots(int32_t depth, const TLevelSet& set) {
     return shots;
 }
 
+
+// A one-player game through the engine on the fake host, from the first level box to the end
+// of the last level: what the window would show at some frames of it.
+std::vector<TShot> EngineShots() {
+    std::vector<TShot> shots;
+    TFakeHost host;
+    LoadSprites(nullptr);
+    CaptureKeyColor();
+    RandSeed(3);
+    TServer server(host);
+    server.LoadLevelFile("");
+    TFlagObject& s = *server.Settings;
+    TGameSetup setup;
+    setup.Lives = {3, -1};
+    setup.Colors = {0, 1};
+    setup.Scores = {123450, 0};
+    setup.Levels = {static_cast<uint8_t>(s.LastLevel), 0};
+    setup.TypeInPlay = setup.TypeChosen = gtOne;
+    s.CopySetup(setup);
+    s.Active = {true, false};
+    server.FPS.Enabled = true;
+    server.FPS.Value = 33;
+    int32_t playFrame = -1, endFrame = -1;
+    auto shot = [&](const std::string& label) {
+        shots.push_back({label, SurfaceImage(host.Surface, 24, 24, 552, 408).copy()});
+    };
+    host.OnPump = [&] {
+        const int32_t f = server.Frames;
+        if (f == 8 && shots.empty()) shot("engine: level box zooming open");
+        if (s.GameState == gsPlaying && playFrame < 0) playFrame = f;
+        if (playFrame >= 0 && f == playFrame + 3 && shots.size() == 1) {
+            shot("engine: playing, score bar");
+            server.Flags |= sfPaused;
+        } else if (shots.size() == 2 && (server.Flags & sfPaused) && f > playFrame + 3) {
+            shot("engine: paused");
+            server.Flags &= static_cast<uint8_t>(~sfPaused);
+            // The last level cleared at once.
+            TBallManager* d = server.BallManagers->GetManager(0);
+            while (d && d->Count() > 0) d->Remove(d->Item(0).X, d->Item(0).Y);
+        }
+        if (s.GameState == gsTheEnd && endFrame < 0) endFrame = f;
+        if (endFrame >= 0 && f == endFrame + 30 && shots.size() == 3) shot("engine: THE END");
+        if (endFrame >= 0 && f == endFrame + 150 && shots.size() == 4) shot("engine: end scroller");
+    };
+    server.GameLoop();
+    shot("engine: title after the game");
+    return shots;
+}
+
 }  // namespace
 
 TEST(ScreensPreview, FramesWithTheRealPicturesAndFonts) {
@@ -171,21 +219,10 @@ TEST(ScreensPreview, FramesWithTheRealPicturesAndFonts) {
         ColorDepth = depth;
         ASSERT_NO_THROW(LoadSprites(nullptr));
         CaptureKeyColor();
-        const std::vector<TShot> shots = Shots(depth, set);
-        constexpr int Cols = 3, Gap = 8, Label = 20;
-        const int rows = (static_cast<int>(shots.size()) + Cols - 1) / Cols;
-        QImage sheet(Cols * (552 + Gap) + Gap, rows * (408 + Gap + Label) + Gap, QImage::Format_RGB888);
-        sheet.fill(QColor(40, 40, 48));
-        QPainter painter(&sheet);
-        painter.setPen(QColor(230, 230, 230));
-        for (size_t i = 0; i < shots.size(); ++i) {
-            const int x = Gap + static_cast<int>(i % Cols) * (552 + Gap);
-            const int y = Gap + static_cast<int>(i / Cols) * (408 + Gap + Label);
-            painter.drawText(x, y + 14, QString::fromLatin1(shots[i].Label.c_str()));
-            painter.drawImage(x, y + Label, shots[i].Picture);
-        }
-        painter.end();
-        EXPECT_TRUE(sheet.save(QString::fromStdString(ProgramDir + "screens" + std::to_string(depth) + ".png")));
+        std::vector<TShot> shots = Shots(depth, set);
+        if (depth == 24)
+            for (TShot& e : EngineShots()) shots.push_back(std::move(e));
+        EXPECT_TRUE(SaveContactSheet(shots, ProgramDir + "screens" + std::to_string(depth) + ".png"));
     }
     SetMessageBoxRecorder(nullptr);
     SetHaltHook(nullptr);

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "MessagePump.h"
+#include "TestApp.h"
 
 namespace {
 
@@ -20,10 +21,7 @@ double CpuMs() {
 }
 
 TEST(MessagePump, WaitsBlockedUntilTheDeadlineOrTheFirstEvent) {
-    int argc = 1;
-    char name[] = "test_platform";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
+    QApplication& app = TestApp();  // the one application of the test program
 
     // Nothing arrives: the pump sleeps to its deadline without burning the CPU.
     ProcessMessages();  // the application's own start-up events
