@@ -2,13 +2,11 @@
 // pictures and saved beside the package for looking at (actors24.png).
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QPainter>
-
 #include <stdexcept>
 
 #include "ActorRig.h"
 #include "Bonuses.h"
+#include "ContactSheet.h"
 #include "FloatingScores.h"
 #include "Ghosts.h"
 #include "Globals.h"
@@ -57,9 +55,9 @@ TEST(ActorsPreview, ALevelInPlayWithTheRealPictures) {
             ExecuteRenderItem(*static_cast<TRenderItem*>(p), rig.host.Surface, {});
         e.DrawList->FreeAll();
 
-        std::vector<std::pair<std::string, QImage>> shots;
+        std::vector<TShot> shots;
         auto shot = [&](const std::string& label) {
-            shots.emplace_back(label, SurfaceImage(rig.host.Surface, 24, 24, 552, 408));
+            shots.push_back({label, SurfaceImage(rig.host.Surface, 24, 24, 552, 408)});
         };
         auto play = [&](int frames) {
             for (int i = 0; i < frames; ++i) {
@@ -88,20 +86,7 @@ TEST(ActorsPreview, ALevelInPlayWithTheRealPictures) {
             play(2);
             shot("teleport: the Gubman at its destination");
         }
-        constexpr int Cols = 3, Gap = 8, Label = 20;
-        const int rows = (static_cast<int>(shots.size()) + Cols - 1) / Cols;
-        QImage sheet(Cols * (552 + Gap) + Gap, rows * (408 + Gap + Label) + Gap, QImage::Format_RGB888);
-        sheet.fill(QColor(40, 40, 48));
-        QPainter painter(&sheet);
-        painter.setPen(QColor(230, 230, 230));
-        for (size_t i = 0; i < shots.size(); ++i) {
-            const int x = Gap + static_cast<int>(i % Cols) * (552 + Gap);
-            const int y = Gap + static_cast<int>(i / Cols) * (408 + Gap + Label);
-            painter.drawText(x, y + 14, QString::fromLatin1(shots[i].first.c_str()));
-            painter.drawImage(x, y + Label, shots[i].second);
-        }
-        painter.end();
-        EXPECT_TRUE(sheet.save(QString::fromStdString(ProgramDir + "actors24.png")));
+        EXPECT_TRUE(SaveContactSheet(shots, ProgramDir + "actors24.png"));
         e.FloatingScores->FreeAll();
         FreeSprites();
     }
