@@ -22,6 +22,11 @@ int32_t TRenderList::Add(TLinkedListItem* item) {
     return TEntityList::Add(item);
 }
 
+int32_t TSoundList::Add(TLinkedListItem* item) {
+    if (item && !dynamic_cast<TSoundItem*>(item)) throw ELinkedListError("Only sound items join a sound list");
+    return TEntityList::Add(item);
+}
+
 bool TRenderList::FreeAll() {
     if (!First) return true;
     return TEntityList::FreeAll();

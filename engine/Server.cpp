@@ -89,7 +89,7 @@ TServer::TServer(THost& host) : Host(host) {
     DrawList = std::make_unique<TRenderList>();
     UpdateList = std::make_unique<TRenderList>();
     RestoreList = std::make_unique<TRenderList>();
-    SoundList = std::make_unique<TEntityList>();
+    SoundList = std::make_unique<TSoundList>();
     Bonuses = std::make_unique<TEnhancedSpriteList>();
     Ghosts = std::make_unique<TEnhancedSpriteList>();
     Players = std::make_unique<TGubList>(Settings.get(), SoundList.get());
