@@ -152,10 +152,25 @@ public:
         return has;
     }
 
+    // Rewriting the file takes far longer than the probe, so writes wait for Flush (when the
+    // key is closed or the store object goes); the probe still reports an unwritable file at
+    // the write itself.
     void Write(const std::vector<std::string>& path, const std::string& name, const QVariant& value) {
         if (!Writable()) return Fail(name);
         FSettings.setValue(FullKey(path, name), value);
-        if (!Commit()) Fail(name);
+        FPending = true;
+        FLastWritten = name;
+    }
+
+    // Puts the waiting writes on disk; a failure raises in the user's scope.
+    void Flush() {
+        if (FPending && !Commit()) Fail(FLastWritten);
+    }
+
+    // For destructors: a failure the probe did not foresee cannot be raised there.
+    void FlushQuietly() noexcept {
+        if (FPending) FSettings.sync();
+        FPending = false;
     }
 
     bool RemoveValue(const std::vector<std::string>& path, const std::string& name) {
@@ -200,6 +215,8 @@ private:
     TRegRootKey FRoot;
     QString FFile;
     QSettings FSettings;
+    bool FPending = false;
+    std::string FLastWritten;
 
     // An empty key exists by its marker; a key with values or subkeys needs none, and neither
     // do its parents. Removals mark what they leave empty, so a key outlives its last value
@@ -218,6 +235,7 @@ private:
     }
 
     bool Commit() {
+        FPending = false;
         FSettings.sync();
         return FSettings.status() != QSettings::AccessError;
     }
@@ -233,7 +251,7 @@ private:
 
 TRegistry::TRegistry(TRegRootKey root) : FRootKey(root), FScope(std::make_unique<TSettingsScope>(root)) {}
 
-TRegistry::~TRegistry() = default;
+TRegistry::~TRegistry() { FScope->FlushQuietly(); }
 
 void TRegistry::SetRootKey(TRegRootKey root) {
     CloseKey();
@@ -253,6 +271,7 @@ const std::vector<std::string>& TRegistry::OpenPath() const {
 
 bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
     const auto path = Resolve(key);
+    FScope->Flush();
     if (!FScope->Exists(path) && (!canCreate || !FScope->Create(path))) return false;
     FPath = path;
     FOpen = true;
@@ -262,6 +281,7 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
 void TRegistry::CloseKey() {
     FOpen = false;
     FPath.clear();
+    FScope->Flush();
 }
 
 std::string TRegistry::CurrentPath() const { return FOpen ? Join(FPath) : std::string(); }
@@ -354,7 +374,7 @@ TRegIniFile::TRegIniFile(const std::string& key, TRegRootKey root)
     FOpen = FScope->Create(FPath);
 }
 
-TRegIniFile::~TRegIniFile() = default;
+TRegIniFile::~TRegIniFile() { FScope->FlushQuietly(); }
 
 std::vector<std::string> TRegIniFile::SectionPath(const std::string& section) const {
     return SplitPath(section.empty() || section[0] != '\\' ? section : section.substr(1), FPath);

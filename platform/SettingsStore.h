@@ -7,9 +7,11 @@
 //
 // Integers and Booleans are stored as text ("1" and "0" for Booleans), binary values as byte
 // arrays. Nothing read from the store is trusted: a missing value, one of another type or text
-// that is not a 32-bit number gives the caller's default. Every write goes to disk at once
-// (through a temporary file); a write that fails raises ERegistryException in the user's scope
-// and is dropped quietly in the machine's scope, which an ordinary user cannot write.
+// that is not a 32-bit number gives the caller's default. Writes reach the disk (through a
+// temporary file) together when the key is closed or another is opened, and when the store
+// object is destroyed; until then other store objects of this process already read them. A
+// write to a file that cannot be written raises ERegistryException in the user's scope and is
+// dropped quietly in the machine's scope, which an ordinary user cannot write.
 //
 // Key paths use "\" between keys; a path that starts with "\" starts at the scope's root,
 // any other is relative to the open key. The empty value name is the key's default value.

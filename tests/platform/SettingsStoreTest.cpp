@@ -94,6 +94,36 @@ TEST_F(SettingsStoreTest, StringsIntegersAndBooleansRoundTripThroughTheDisk) {
     EXPECT_EQ(names, (std::vector<std::string>{"Enable Sound 03", "Wavefile 00", "Wavefile 06"}));
 }
 
+// Writes wait to be synced together: closing the key, or the store object going, puts every
+// one of them on disk, and another store object reads them before that.
+TEST_F(SettingsStoreTest, ManyWritesAreAllOnDiskOnceTheKeyIsClosed) {
+    constexpr int kCount = 300;
+    const auto name = [](int i) { return "KeyMap " + std::to_string(i); };
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("\\" + kKey, true));
+    for (int i = 0; i < kCount; ++i) reg.WriteInteger(name(i), i * 3);
+    reg.CloseKey();
+    {
+        QTemporaryDir fresh;
+        ReopenFromDisk(fresh);
+        TRegistry disk;
+        ASSERT_TRUE(disk.OpenKey("\\" + kKey, false));
+        for (int i = 0; i < kCount; ++i) EXPECT_EQ(disk.ReadInteger(name(i), -1), i * 3) << name(i);
+    }
+    // The same for an INI view, whose writes go when it does.
+    UseFolders(isolated.UserFolder(), isolated.MachineFolder());
+    {
+        TRegIniFile ini(kKey);
+        for (int i = 0; i < kCount; ++i) ini.WriteString("MRUs", name(i), name(i) + ".lvl");
+        const TRegIniFile other(kKey);
+        EXPECT_EQ(other.ReadString("MRUs", name(kCount - 1), ""), name(kCount - 1) + ".lvl");
+    }
+    QTemporaryDir fresh;
+    ReopenFromDisk(fresh);
+    const TRegIniFile disk(kKey);
+    for (int i = 0; i < kCount; ++i) EXPECT_EQ(disk.ReadString("MRUs", name(i), ""), name(i) + ".lvl") << name(i);
+}
+
 TEST_F(SettingsStoreTest, BinaryValuesRoundTripWithTheirSize) {
     std::array<uint8_t, 320> table{};
     for (size_t i = 0; i < table.size(); ++i) table[i] = static_cast<uint8_t>(i * 7);
