@@ -44,7 +44,6 @@ constexpr int32_t PicHeight = LevelRows * CellSize;  // 408
 constexpr int32_t LastCol = LevelCols - 1;
 constexpr int32_t LastRow = LevelRows - 1;
 constexpr int32_t EditorHelpContext = 930;
-constexpr int32_t imgMazeWork = 364;
 constexpr int32_t imgSpawnerDoor = 234;
 constexpr int32_t imgTeleporter = 247;
 constexpr int32_t imgFirstGhost = 192;
@@ -212,7 +211,7 @@ void TEditorForm::showEvent(QShowEvent* event) {
 void TEditorForm::FormShow() {
     Surface.reset();
     Surface = std::make_unique<TDIBSectionSE>(PicWidth, PicHeight, ColorDepth, SpritePalette.get(), 0, 0);
-    const TSpriteImage& work = SpriteImages[imgMazeWork];
+    const TSpriteImage& work = SpriteImages[imgMaze];
     Surface->CopyToBits(0, 0, PicWidth * PicHeight, work.Pixels.data(), work.Pixels.size());
     MakeToolPictures();
     if (ShowCounter >= 2)

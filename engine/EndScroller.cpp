@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int32_t imgSig = 361;
-constexpr int32_t imgBackground = 363;
-constexpr int32_t ScoreIcon0 = 352;
 constexpr int32_t CreditX = 132;
 constexpr int32_t CreditNameWidth = 144;
 
@@ -252,7 +249,7 @@ void TScrollSprite::AddPlayerResults(int32_t& y, const TPlayer& player, int32_t 
 
 void TScrollSprite::AddCreditLine(int32_t& y, int32_t n, const std::string& name, const std::string& contribution) {
     TScrollLine* line = AddLine(CreditX, y, 0);
-    line->AddImage(ScoreIcon0 + n % 8, 0, -4);
+    line->AddImage(imgScoreIcon0 + n % 8, 0, -4);
     line->AddSpacer(4, 0);
     line->AddText(name + ":", 0);
     line->AddSpacer(std::max(0, CreditNameWidth - line->GetLineWidth()), 0);

@@ -5,6 +5,7 @@
 #include "FlagObject.h"
 #include "RenderQueue.h"
 #include "Server.h"
+#include "SpriteImages.h"
 
 size_t TLevelDataWrapper::Index(int32_t player, int32_t col, int32_t row) {
     if (player < 0 || player > 1 || col < -1 || col > LevelCols || row < -1 || row > LevelRows)
@@ -294,5 +295,5 @@ void QueueDots(const TBallManager& balls, int32_t texture, TRenderList& drawList
         const TBall& b = balls.Item(i);
         drawList.Add(new TRenderItem(roDrawBall, {image + (b.Power ? 1 : 0), b.X, b.Y}));
     }
-    drawList.Add(new TRenderItem(roDrawImage, {363, -24, -24}));
+    drawList.Add(new TRenderItem(roDrawImage, {imgBackground, -24, -24}));
 }

@@ -5,10 +5,6 @@
 #include "SpriteImages.h"
 #include "WallPieces.h"
 
-namespace {
-constexpr int32_t MazeImageIndex = 364;
-}  // namespace
-
 int32_t PickTexture(int32_t schemeType, int32_t presetScheme, int32_t levelIndex) {
     switch (schemeType) {
         case 0: return TextureOrder[static_cast<size_t>(Random(TextureCount))];
@@ -24,7 +20,7 @@ int32_t PickTexture(int32_t schemeType, int32_t presetScheme, int32_t levelIndex
 
 void DrawMaze(const TLevelGrid& level, int32_t texture) {
     CheckIndex(texture, TextureCount);
-    TSpriteImage& maze = SpriteImages[MazeImageIndex];
+    TSpriteImage& maze = SpriteImages[imgMaze];
     const int32_t first = MazeTextureImage(texture);
     for (int32_t c = 0; c < LevelCols; ++c) {
         for (int32_t r = 0; r < LevelRows; ++r) {

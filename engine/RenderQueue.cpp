@@ -22,6 +22,11 @@ int32_t TRenderList::Add(TLinkedListItem* item) {
     return TEntityList::Add(item);
 }
 
+int32_t TSoundList::Add(TLinkedListItem* item) {
+    if (item && !dynamic_cast<TSoundItem*>(item)) throw ELinkedListError("Only sound items join a sound list");
+    return TEntityList::Add(item);
+}
+
 bool TRenderList::FreeAll() {
     if (!First) return true;
     return TEntityList::FreeAll();
@@ -46,7 +51,6 @@ void TRenderList::TakeAll(TRenderList& source) {
 // ---- the render interpreter
 
 namespace {
-constexpr int32_t kBackgroundImage = 363; // the picture sprites erase themselves from
 
 void CheckImage(int32_t n) { CheckIndex(n, SpriteImageCount); }
 void CheckNotNegative(int32_t v) {
@@ -152,7 +156,7 @@ void ExecuteRenderItem(const TRenderItem& item, TDIBSectionSE& surface, const TU
             // The dot's 12 by 12 centre at the half-cell point, in the background's own pixels.
             const int32_t x = CheckedInt32(int64_t{12} * p[1] + 6 + 24);
             const int32_t y = CheckedInt32(int64_t{12} * p[2] + 6 + 24);
-            BlitImagePart(Image(kBackgroundImage), x, y, 0, 0, 12, 12, 6, 6, Image(p[0]));
+            BlitImagePart(Image(imgBackground), x, y, 0, 0, 12, 12, 6, 6, Image(p[0]));
             break;
         }
         case roGlyph:

@@ -89,6 +89,13 @@ public:
     int32_t Kind = skPlay;
 };
 
+// The sound commands of a frame; it owns them in the lists' sense (FreeAll frees them).
+class TSoundList : public TEntityList {
+public:
+    // Only sound items join the list.
+    int32_t Add(TLinkedListItem* item) override;
+};
+
 // Hands one sound command to the mixer. Nothing happens without an item, with sounds off,
 // without a mixer or while its device is released; a play of an event that is disabled or has
 // no loaded wave is dropped. Mixer errors are ignored: the sound is simply not heard.

@@ -10,12 +10,10 @@
 #include "RenderQueue.h"
 #include "Server.h"
 #include "SettingsStore.h"
+#include "SpriteImages.h"
 
 namespace {
 
-constexpr int32_t imgPause = 360;
-constexpr int32_t imgBackground = 363;
-constexpr int32_t ScoreIcon0 = 352;
 constexpr int32_t TextTop = 5;  // text tops below the bar's top
 const std::string SettingsKey = "Software\\Zorbin 2";
 
@@ -61,7 +59,7 @@ TSR_GubIcon::TSR_GubIcon(TEntityList* owner, TRenderList* drawList, TRenderList*
 
 void TSR_GubIcon::DrawAt(int32_t& x, int32_t& y) {
     if (!Player) return;
-    DrawList->Add(new TRenderItem(roDrawImageKeyed, {ScoreIcon0 + Player->Colour, x, y}));
+    DrawList->Add(new TRenderItem(roDrawImageKeyed, {imgScoreIcon0 + Player->Colour, x, y}));
     x += GetWidth();
 }
 

@@ -6,12 +6,11 @@
 #include "Globals.h"
 #include "MoveDirection.h"
 #include "RenderQueue.h"
+#include "SpriteImages.h"
 #include "TickCount.h"
 
 namespace {
 
-constexpr int32_t imgBackground = 363;
-constexpr int32_t imgMaze = 364;
 constexpr int32_t CentreX = TScreenSprite::AreaWidth / 2;
 constexpr int32_t CentreY = TScreenSprite::AreaHeight / 2;
 

@@ -22,11 +22,6 @@ const std::string GameTitle = "Zorbin 2";
 constexpr int32_t PlayWidth = 552;
 constexpr int32_t PlayHeight = 408;
 
-// The work images of the sprite-image table.
-constexpr int32_t imgTitle = 362;
-constexpr int32_t imgBackground = 363;
-constexpr int32_t imgMaze = 364;
-
 std::string FileNameOnly(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -94,7 +89,7 @@ TServer::TServer(THost& host) : Host(host) {
     DrawList = std::make_unique<TRenderList>();
     UpdateList = std::make_unique<TRenderList>();
     RestoreList = std::make_unique<TRenderList>();
-    SoundList = std::make_unique<TEntityList>();
+    SoundList = std::make_unique<TSoundList>();
     Bonuses = std::make_unique<TEnhancedSpriteList>();
     Ghosts = std::make_unique<TEnhancedSpriteList>();
     Players = std::make_unique<TGubList>(Settings.get(), SoundList.get());

@@ -19,6 +19,7 @@ class TJoystickList;
 class TRegIniFile;
 class TRegistry;
 class TRenderList;
+class TSoundList;
 class TSpriteList;
 class TEnhancedSpriteList;
 class TGubList;
@@ -115,7 +116,7 @@ public:
     std::unique_ptr<TRenderList> DrawList;     // executed in this frame
     std::unique_ptr<TRenderList> UpdateList;   // copies to the window, after the drawing
     std::unique_ptr<TRenderList> RestoreList;  // executed first in the next frame
-    std::unique_ptr<TEntityList> SoundList;    // TSoundItem of this frame
+    std::unique_ptr<TSoundList> SoundList;
     std::unique_ptr<TEnhancedSpriteList> Spawners;
     std::unique_ptr<TEnhancedSpriteList> Arrows;
     std::unique_ptr<TSpriteList> Transporters;

@@ -9,6 +9,7 @@
 
 #include "Lists.h"
 #include "MoveDirection.h"
+#include "SpriteImages.h"
 
 class TFlagObject;
 class TLevelDataWrapper;
@@ -46,9 +47,6 @@ public:
 
 class TSprite : public TEntity {
 public:
-    // The background image: the single source every sprite erases from.
-    static constexpr int32_t imgBackground = 363;
-
     // Sub-steps must not be negative; a sub-step count below 1 leaves one per cell, a direction
     // outside 0..3 leaves right. The sprite's own SetSubDivisions override does not run here
     // (C++ calls the base during construction): a subclass that extends it repeats the call.

@@ -14,10 +14,10 @@ std::vector<uint8_t> KeyColor;
 
 const std::array<TSpriteSheet, 5> SpriteSheets = {{
     {"Sprites24.bmp", "Sprites8.bmp", 0, 351, 24, 24},
-    {"ScoreBar24.bmp", "ScoreBar8.bmp", 352, 359, 18, 18},
-    {"Pause24.bmp", "Pause8.bmp", 360, 360, 211, 72},
-    {"Sig24.bmp", "Sig8.bmp", 361, 361, 126, 43},
-    {"Screen24.bmp", "Screen8.bmp", 362, 362, 552, 408},
+    {"ScoreBar24.bmp", "ScoreBar8.bmp", imgScoreIcon0, imgScoreIcon0 + 7, 18, 18},
+    {"Pause24.bmp", "Pause8.bmp", imgPause, imgPause, 211, 72},
+    {"Sig24.bmp", "Sig8.bmp", imgSig, imgSig, 126, 43},
+    {"Screen24.bmp", "Screen8.bmp", imgTitle, imgTitle, 552, 408},
 }};
 
 namespace {
@@ -113,7 +113,7 @@ void TSpriteLoader::Run() {
         }
     }
     const size_t workBytes = static_cast<size_t>(WorkSurfaceWidth) * WorkSurfaceHeight * (ColorDepth == 24 ? 3 : 1);
-    for (int32_t index : {363, 364}) {
+    for (int32_t index : {imgBackground, imgMaze}) {
         AllocateImage(workBytes, index);
         TSpriteImage& img = SpriteImages[static_cast<size_t>(index)];
         img.Width = WorkSurfaceWidth;

@@ -28,6 +28,14 @@ struct TSpriteImage {
 };
 
 constexpr int32_t SpriteImageCount = 365;
+
+// The pictures drawn by their own index, and the two work surfaces after the painted ones.
+constexpr int32_t imgScoreIcon0 = 352;  // the first of the eight score-bar icons
+constexpr int32_t imgPause = 360;       // the pause banner
+constexpr int32_t imgSig = 361;         // the signature
+constexpr int32_t imgTitle = 362;       // the title screen
+constexpr int32_t imgBackground = 363;  // the picture sprites erase themselves from
+constexpr int32_t imgMaze = 364;        // the level's maze as drawn
 using TSpriteImageTable = std::array<TSpriteImage, SpriteImageCount>;
 
 extern TSpriteImageTable SpriteImages;

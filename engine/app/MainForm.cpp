@@ -51,8 +51,6 @@ namespace {
 
 constexpr int32_t PlayWidth = 552;
 constexpr int32_t PlayHeight = 408;
-constexpr int32_t imgTitle = 362;
-constexpr int32_t imgBackground = 363;
 // Posted calls wait this long while a modal window or a nested pump is running.
 constexpr int PostedRetryMs = 20;
 

@@ -19,6 +19,7 @@
 #include "IsolatedSettings.h"
 #include "MessageBox.h"
 #include "Random.h"
+#include "RenderQueue.h"
 #include "Server.h"
 #include "SpriteImages.h"
 #include "SurfaceImage.h"

@@ -83,6 +83,16 @@ TEST(RenderList, TakeAllAppendsInOrderAndEmptiesTheSource) {
     EXPECT_TRUE(draw.FreeAll()); // an empty list is left alone
 }
 
+// The frame loop reads every item of the sound list as a sound command.
+TEST(SoundList, TakesOnlySoundItems) {
+    TSoundList sounds;
+    EXPECT_EQ(sounds.Add(new TSoundItem(skPlay, 3)), 1);
+    TRenderItem drawing(roDrawImage, {1});
+    EXPECT_THROW(sounds.Add(&drawing), ELinkedListError);
+    EXPECT_EQ(sounds.Count, 1);
+    EXPECT_TRUE(sounds.FreeAll());
+}
+
 TEST_F(RenderFixture, ItemsOutsideTheirLimitsRaiseAndDrawNothing) {
     const std::vector<TRenderItem> bad = {
         {roDrawImage, {365, 0, 0}},
