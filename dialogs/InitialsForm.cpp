@@ -1,5 +1,6 @@
 #include "InitialsForm.h"
 
+#include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QValidator>
@@ -23,6 +24,17 @@ public:
     }
 };
 
+// A game key still held when the dialog opens arrives as repeats; they must not move the cursor
+// off the selected default initials, or the typing that follows finds the box full.
+class THeldKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->isAutoRepeat()) return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 }  // namespace
 
 TInitialsForm::TInitialsForm(QWidget* parent) : QDialog(parent) {
@@ -30,7 +42,10 @@ TInitialsForm::TInitialsForm(QWidget* parent) : QDialog(parent) {
     setFixedSize(size());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     SetHelpContext(this, 1020);
-    for (QLineEdit* box : {Edit1, Edit2}) box->setValidator(new TInitialsValidator(box));
+    for (QLineEdit* box : {Edit1, Edit2}) {
+        box->setValidator(new TInitialsValidator(box));
+        box->installEventFilter(new THeldKeyFilter(box));
+    }
     Entries.fill(DefaultHighScoreEntry());
     if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }

@@ -246,6 +246,21 @@ TEST(InitialsDialog, BoxesFollowTheQualifiedPlayersAndOkHandsBackTheirInitials) 
     }
 }
 
+TEST(InitialsDialog, AGameKeyStillHeldDoesNotUnselectTheDefaultInitials) {
+    TestApp();
+    TInitialsForm form;
+    WhenModal([&](QWidget*) {
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(form.Edit1, &held);
+        EXPECT_EQ(form.Edit1->selectedText(), "AAA");
+        TypeInto(form.Edit1, "zed");
+        form.Button1->click();
+    });
+    std::array<std::string, 2> initials;
+    EXPECT_TRUE(form.Run({true, false}, initials));
+    EXPECT_EQ(initials[0], "ZED");
+}
+
 TEST_F(MainWindowTest, TheHighScoreTableIsDrawnWithTheGameFontsAndClearEmptiesItAtOnce) {
     TMainForm main;
     main.show();  // loads the fonts
