@@ -38,7 +38,7 @@
 #include "Splash.h"
 #include "SpriteImages.h"
 #include "StartupTrace.h"
-#include "SurfaceImage.h"
+#include "SurfacePainter.h"
 #include "TickCount.h"
 #include "VirtualKeys.h"
 #include "WaveError.h"
@@ -74,7 +74,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    MainPic->OnPaint = [this](QPainter& canvas, const QRect& dirty) { MainPicOnPaint(canvas, dirty); };
+    // The paint covers every pixel it is asked for, so nothing beneath is painted first.
+    MainPic->setAttribute(Qt::WA_OpaquePaintEvent);
+    MainPic->OnPaintRegion = [this](QPainter& canvas, const QRegion& dirty) { MainPicOnPaint(canvas, dirty); };
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { FPSTimer(); }); });
@@ -330,12 +332,12 @@ void TMainForm::FormDestroy() {
 
 // --- painting, timer, display changes ----------------------------------------------------
 
-void TMainForm::MainPicOnPaint(QPainter& canvas, const QRect& dirty) {
+void TMainForm::MainPicOnPaint(QPainter& canvas, const QRegion& dirty) {
     if (!Surface) {
-        canvas.fillRect(dirty, palette().color(QPalette::Button));
+        for (const QRect& r : dirty) canvas.fillRect(r, palette().color(QPalette::Button));
         return;
     }
-    canvas.drawImage(dirty.topLeft(), SurfaceImage(*Surface, 24 + dirty.x(), 24 + dirty.y(), dirty.width(), dirty.height()));
+    SurfacePainter.Paint(canvas, dirty, *Surface, QPoint(24, 24));
 }
 
 void TMainForm::FPSTimer() {

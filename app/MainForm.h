@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Host.h"
+#include "SurfacePainter.h"
 #include "ui_MainForm.h"
 
 class QTimer;
@@ -72,7 +73,7 @@ private:
     void OptionsClick();
     void MSavedGamesClick();
     void MLevelEditorClick();
-    void MainPicOnPaint(QPainter& canvas, const QRect& dirty);
+    void MainPicOnPaint(QPainter& canvas, const QRegion& dirty);
     void FPSTimer();
     void FileDragDrop(TFileDrag* sender);
     void SetUpMenu();
@@ -91,6 +92,7 @@ private:
     bool CloseAllowed = false;
     bool ApplicationActive = false;
     bool ScreenHooked = false;
+    TSurfacePainter SurfacePainter;
 };
 
 extern TMainForm* MainForm;
