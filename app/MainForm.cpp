@@ -77,6 +77,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     // The paint covers every pixel it is asked for, so nothing beneath is painted first.
     MainPic->setAttribute(Qt::WA_OpaquePaintEvent);
     MainPic->OnPaintRegion = [this](QPainter& canvas, const QRegion& dirty) { MainPicOnPaint(canvas, dirty); };
+    connect(this, &QWidget::windowTitleChanged, this, [this] { CaptionKnown = false; });
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { FPSTimer(); }); });
@@ -419,6 +420,7 @@ void TMainForm::TakeScreenShot() {
 // --- the engine's host ---------------------------------------------------------------------
 
 void TMainForm::ProcessMessages(uint32_t maxWaitMs) {
+    FlushScreenUpdates();
     ++PumpDepth;
     struct TLeave {
         int32_t& Depth;
@@ -429,15 +431,30 @@ void TMainForm::ProcessMessages(uint32_t maxWaitMs) {
 
 uint32_t TMainForm::TickCount() { return GetTickCount(); }
 
-std::string TMainForm::Caption() const { return windowTitle().toLatin1().toStdString(); }
+// Asked at every poll: the text is converted again only when the title has changed.
+std::string TMainForm::Caption() const {
+    if (!CaptionKnown) {
+        CaptionText = windowTitle().toLatin1().toStdString();
+        CaptionKnown = true;
+    }
+    return CaptionText;
+}
 
 void TMainForm::SetCaption(const std::string& caption) { setWindowTitle(QString::fromLatin1(caption.c_str())); }
 
 TDIBSectionSE* TMainForm::PlaySurface() { return Surface.get(); }
 
-void TMainForm::UpdateScreen(int32_t x, int32_t y, int32_t w, int32_t h) { MainPic->update(x, y, w, h); }
+// A frame's rectangles are handed to the paint box together, at the next pump or paint.
+void TMainForm::UpdateScreen(int32_t x, int32_t y, int32_t w, int32_t h) { ScreenUpdates.Add(QRect(x, y, w, h)); }
 
-void TMainForm::PaintNow() { MainPic->repaint(); }
+void TMainForm::FlushScreenUpdates() {
+    if (!ScreenUpdates.IsEmpty()) MainPic->update(ScreenUpdates.Take());
+}
+
+void TMainForm::PaintNow() {
+    FlushScreenUpdates();
+    MainPic->repaint();
+}
 
 void TMainForm::SetFrameRateTimer(bool enabled) {
     if (enabled)

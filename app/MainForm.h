@@ -93,6 +93,10 @@ private:
     bool ApplicationActive = false;
     bool ScreenHooked = false;
     TSurfacePainter SurfacePainter;
+    TDirtyRects ScreenUpdates;  // asked for by the frame, not yet handed to the paint box
+    void FlushScreenUpdates();
+    mutable std::string CaptionText;
+    mutable bool CaptionKnown = false;
 };
 
 extern TMainForm* MainForm;

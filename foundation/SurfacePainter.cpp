@@ -137,3 +137,27 @@ void TSurfacePainter::Paint(QPainter& canvas, const QRegion& dirty, const TDIBSe
                                static_cast<int>(c.H)));
     }
 }
+
+void TDirtyRects::Add(const QRect& r) {
+    if (r.isEmpty()) return;
+    QRect grown = r;
+    // A grown rectangle may now overlap one it missed before, so look again until none does.
+    for (size_t i = 0; i < Rects.size();) {
+        if (Rects[i].intersects(grown)) {
+            grown |= Rects[i];
+            Rects[i] = Rects.back();
+            Rects.pop_back();
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    Rects.push_back(grown);
+}
+
+QRegion TDirtyRects::Take() {
+    QRegion region;
+    for (const QRect& r : Rects) region += r;
+    Rects.clear();
+    return region;
+}

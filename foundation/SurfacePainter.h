@@ -9,10 +9,26 @@
 #include <QRegion>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "DIBSection.h"
 
 class QPainter;
+
+// The rectangles a frame asks to be copied to the window, gathered until the window next paints.
+// Rectangles that overlap become one, their bounding rectangle (a sprite's old and new places,
+// the score bar over a sprite): the window then marks a few rectangles dirty instead of dozens,
+// and paints a little more of the surface, which shows the same frame there.
+class TDirtyRects {
+public:
+    void Add(const QRect& r);
+    bool IsEmpty() const { return Rects.empty(); }
+    // The region of the rectangles gathered; none are kept.
+    QRegion Take();
+
+private:
+    std::vector<QRect> Rects;
+};
 
 class TSurfacePainter {
 public:

@@ -185,7 +185,11 @@ TEST_F(MainWindowTest, TheWindowShowsThePlaySurfaceAtBothDepthsRepaintingOnlyWha
         form.UpdateScreen(100, 80, 24, 24);
         form.UpdateScreen(420, 300, 30, 20);
         const QImage now = SurfacePlayArea(form);
-        ProcessEventsFor(2000, [&] { return ShownPlayArea(form).copy(420, 300, 30, 20) == now.copy(420, 300, 30, 20); });
+        // The frame loop's polls after the frame.
+        QElapsedTimer clock;
+        clock.start();
+        while (ShownPlayArea(form).copy(420, 300, 30, 20) != now.copy(420, 300, 30, 20) && clock.elapsed() < 2000)
+            form.ProcessMessages(5);
         const QImage shown = ShownPlayArea(form);
         EXPECT_EQ(shown.copy(100, 80, 24, 24), now.copy(100, 80, 24, 24)) << depth;
         EXPECT_EQ(shown.copy(420, 300, 30, 20), now.copy(420, 300, 30, 20)) << depth;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <vector>
 
 #include "SurfaceImage.h"
 #include "SurfacePainter.h"
@@ -91,6 +92,26 @@ TEST(SurfacePainter, EachPaintTakesTheColoursTheSurfaceHasThen) {
         p.end();
         EXPECT_EQ(image.pixel(1, 1), want);
         colors[7] = TRGBQuad{200, 100, 50, 0};
+    }
+}
+
+// A frame's rectangles reach the window whole; those that overlap as one, those apart apart.
+TEST(DirtyRects, OverlappingRectanglesBecomeOneAndOthersStayApart) {
+    const struct {
+        const char* Name;
+        std::vector<QRect> Added;
+        QRegion Expected;
+    } cases[] = {
+        {"apart", {{0, 0, 24, 24}, {100, 50, 24, 24}}, QRegion(0, 0, 24, 24) + QRegion(100, 50, 24, 24)},
+        {"a sprite's two places", {{10, 10, 24, 24}, {14, 10, 24, 24}}, QRegion(10, 10, 28, 24)},
+        {"joined by a third", {{0, 0, 10, 10}, {30, 0, 10, 10}, {5, 5, 30, 2}}, QRegion(0, 0, 40, 10)},
+        {"an empty one", {{0, 0, 0, 8}, {4, 4, 2, 2}}, QRegion(4, 4, 2, 2)},
+    };
+    TDirtyRects rects;
+    for (const auto& c : cases) {
+        for (const QRect& r : c.Added) rects.Add(r);
+        EXPECT_EQ(rects.Take(), c.Expected) << c.Name;
+        EXPECT_TRUE(rects.IsEmpty()) << c.Name;
     }
 }
 
