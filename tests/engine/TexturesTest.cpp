@@ -19,61 +19,26 @@
 #include "DIBSectionSE.h"
 #include "FakeHost.h"
 #include "FlagObject.h"
-#include "Globals.h"
-#include "Glyphet.h"
-#include "Halt.h"
 #include "IsolatedSettings.h"
 #include "LevelSet.h"
 #include "LevelSetup.h"
 #include "MazeDrawing.h"
-#include "MessageBox.h"
 #include "Random.h"
+#include "RealPackage.h"
 #include "RenderQueue.h"
 #include "ScoreBar.h"
 #include "Server.h"
 #include "SpriteImages.h"
 #include "SurfaceImage.h"
-#include "TestApp.h"
 
 namespace {
-
-// The real package's pictures and fonts at one depth, for as long as it lives.
-class TRealSprites {
-public:
-    explicit TRealSprites(int32_t depth) : SavedDir(ProgramDir), SavedDepth(ColorDepth) {
-        TestApp();
-        ProgramDir = std::string(ZORBIN2_BUILD_DIR) + "/";
-        SetMessageBoxRecorder([](const TMessageBoxCall&) { return mrOK; });
-        SetHaltHook([](int32_t) { throw std::runtime_error("the program would end"); });
-        ColorDepth = depth;
-        LoadSprites(nullptr);
-        CaptureKeyColor();
-    }
-    ~TRealSprites() {
-        SetMessageBoxRecorder(nullptr);
-        SetHaltHook(nullptr);
-        FreeSprites();
-        SpritePalette.reset();
-        KeyColor.clear();
-        for (auto& f : GlyphetSets) f.reset();
-        ProgramDir = SavedDir;
-        ColorDepth = SavedDepth;
-    }
-    TRealSprites(const TRealSprites&) = delete;
-    TRealSprites& operator=(const TRealSprites&) = delete;
-
-private:
-    std::string SavedDir;
-    int32_t SavedDepth;
-};
 
 // The fake host with the real pictures (its own stand-ins give way to them) and a play surface
 // of the depth in use.
 struct TDepthHost : TFakeHost {
     std::unique_ptr<TDIBSectionSE> Surface8;
     TDepthHost() {
-        LoadSprites(nullptr);
-        CaptureKeyColor();
+        TRealPackage::Load(ColorDepth);
         if (ColorDepth == 8) Surface8 = std::make_unique<TDIBSectionSE>(600, 480, 8, SpritePalette.get(), 24, 24);
     }
     TDIBSectionSE* PlaySurface() override { return Surface8 ? Surface8.get() : &Surface; }
@@ -103,8 +68,9 @@ TEST(TexturesInPlay, AnEatenDotLeavesExactlyTheLevelsFloorAtBothDepths) {
     // The Gubman runs about the first level in every texture; wherever it has eaten, the
     // background must be the maze's own floor again, pixel for pixel.
     TIsolatedSettings isolated;
+    TRealPackage package;
     for (int32_t depth : {24, 8}) {
-        TRealSprites sprites(depth);
+        ColorDepth = depth;
         for (int32_t texture = 0; texture < TextureCount; ++texture) {
             SCOPED_TRACE(std::to_string(depth) + "-bit " + TextureNames[static_cast<size_t>(texture)]);
             TDepthHost host;
@@ -274,8 +240,9 @@ TEST(TexturesPreview, EveryTextureInPlayAndThePauseBannerAtBothDepths) {
     std::vector<std::vector<TShot>> textures(TextureCount);
     std::vector<TShot> pause;
     constexpr int32_t Studs = 8, DragonScales = 1;
+    TRealPackage package;
     for (int32_t depth : {24, 8}) {
-        TRealSprites sprites(depth);
+        TRealPackage::Load(depth);
         TLevelSet set;
         int32_t lastLevel = 0, lives = 0;
         ASSERT_TRUE(LoadLevelFile("", set, lastLevel, lives));

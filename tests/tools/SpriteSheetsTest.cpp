@@ -17,6 +17,7 @@
 #include "Halt.h"
 #include "MessageBox.h"
 #include "Random.h"
+#include "RealPackage.h"
 #include "SpriteImages.h"
 
 namespace {
@@ -311,15 +312,12 @@ TEST(SpriteSheets, ThePreviewShowsBothDepths) {
 }
 
 TEST(SpriteSheets, TheRealPackageLoadsAtBothDepths) {
-    const std::string savedDir = ProgramDir;
-    const int32_t savedDepth = ColorDepth;
-    ProgramDir = std::string(ZORBIN2_BUILD_DIR) + "/";
+    TRealPackage package;
     std::vector<std::string> messages;
     SetMessageBoxRecorder([&](const TMessageBoxCall& c) {
         messages.push_back(c.Text);
         return mrOK;
     });
-    SetHaltHook([](int32_t) { throw std::runtime_error("the program would end"); });
     for (int32_t depth : {24, 8}) {
         ColorDepth = depth;
         ASSERT_NO_THROW(LoadSprites(nullptr)) << (messages.empty() ? "" : messages.back());
@@ -332,12 +330,4 @@ TEST(SpriteSheets, TheRealPackageLoadsAtBothDepths) {
         EXPECT_EQ(static_cast<bool>(SpritePalette), depth == 8);
         EXPECT_TRUE(GlyphetSets[0]);
     }
-    SetMessageBoxRecorder(nullptr);
-    SetHaltHook(nullptr);
-    FreeSprites();
-    SpritePalette.reset();
-    KeyColor.clear();
-    for (auto& f : GlyphetSets) f.reset();
-    ProgramDir = savedDir;
-    ColorDepth = savedDepth;
 }

@@ -206,6 +206,24 @@ bool Ordered8(int32_t x, int32_t y, float share) {
     static constexpr int32_t Bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     return (Bayer[Wrap12(y) & 3][Wrap12(x) & 3] + 0.5f) / 16.0f < share;
 }
+// Earth, sand, gravel: a mottle between two colours, with darker and lighter grains on the given
+// shares of the pixels.
+TColorF GrainyFloor(int32_t x, int32_t y, const TColorF& a, const TColorF& b, int32_t cells, int32_t seed,
+                    float darkGrains, float lightGrains) {
+    const TColorF c = Mix(a, b, FloorNoise(x, y, cells, seed));
+    const float h = FloorHash(x, y, seed + 1);
+    if (h < darkGrains) return c * 0.6f;
+    if (h > 1 - lightGrains) return Lighten(c, 0.1f);
+    return c;
+}
+// The same on the cube: black with the mottle's share (`share` and up) of pixels in `c1`, or in
+// `c2` for `second` of them; the dark grains stay black.
+TRgb GrainyFloor8(int32_t x, int32_t y, int32_t cells, int32_t seed, float darkGrains, float share, TRgb c1,
+                  TRgb c2, float second) {
+    if (FloorHash(x, y, seed + 1) < darkGrains || !Ordered8(x, y, share + 0.35f * FloorNoise(x, y, cells, seed)))
+        return Black8;
+    return FloorHash(x, y, seed + 2) < second ? c2 : c1;
+}
 // Tread plate: a short bar across each 6 by 6 square, turned the other way in the next square;
 // 1 its lit side, 2 its shadow, 0 the plate.
 int32_t TreadPlate(int32_t x, int32_t y) {
@@ -246,16 +264,9 @@ TWallLook Dirt() {
     w.Dot = Rgb(250, 226, 170);
     w.Power = Rgb(255, 168, 48);
     // packed earth with grit
-    w.Floor = [](int32_t x, int32_t y) {
-        TColorF c = Mix(Rgb(24, 15, 8), Rgb(42, 28, 15), FloorNoise(x, y, 3, 16));
-        const float h = FloorHash(x, y, 17);
-        if (h < 0.1f) c = c * 0.6f;
-        else if (h > 0.93f) c = Lighten(c, 0.1f);
-        return c;
-    };
+    w.Floor = [](int32_t x, int32_t y) { return GrainyFloor(x, y, Rgb(24, 15, 8), Rgb(42, 28, 15), 3, 16, 0.1f, 0.07f); };
     w.Floor8 = [](int32_t x, int32_t y) {
-        if (!Ordered8(x, y, 0.3f + 0.35f * FloorNoise(x, y, 3, 16)) || FloorHash(x, y, 17) < 0.1f) return Black8;
-        return FloorHash(x, y, 18) < 0.4f ? TRgb{51, 51, 0} : TRgb{51, 0, 0};
+        return GrainyFloor8(x, y, 3, 16, 0.1f, 0.3f, TRgb{51, 0, 0}, TRgb{51, 51, 0}, 0.4f);
     };
     return w;
 }
@@ -504,17 +515,9 @@ TWallLook Lizard() {
     w.Dot = Rgb(255, 250, 220);
     w.Power = Rgb(120, 255, 90);
     // warm sand in the dusk
-    w.Floor = [](int32_t x, int32_t y) {
-        TColorF c = Mix(Rgb(30, 24, 12), Rgb(44, 34, 18), FloorNoise(x, y, 4, 68));
-        const float h = FloorHash(x, y, 69);
-        if (h < 0.12f) c = c * 0.7f;
-        else if (h > 0.92f) c = Lighten(c, 0.12f);
-        return c;
-    };
+    w.Floor = [](int32_t x, int32_t y) { return GrainyFloor(x, y, Rgb(30, 24, 12), Rgb(44, 34, 18), 4, 68, 0.12f, 0.08f); };
     w.Floor8 = [](int32_t x, int32_t y) {
-        if (FloorHash(x, y, 69) < 0.12f) return Black8;
-        if (!Ordered8(x, y, 0.35f + 0.35f * FloorNoise(x, y, 4, 68))) return Black8;
-        return FloorHash(x, y, 70) < 0.2f ? TRgb{51, 0, 0} : TRgb{51, 51, 0};
+        return GrainyFloor8(x, y, 4, 68, 0.12f, 0.35f, TRgb{51, 51, 0}, TRgb{51, 0, 0}, 0.2f);
     };
     return w;
 }
@@ -577,17 +580,9 @@ TWallLook Rock() {
     w.Dot = Rgb(236, 232, 220);
     w.Power = Rgb(255, 196, 96);
     // gravel
-    w.Floor = [](int32_t x, int32_t y) {
-        TColorF c = Mix(Rgb(20, 19, 18), Rgb(32, 30, 28), FloorNoise(x, y, 4, 85));
-        const float h = FloorHash(x, y, 86);
-        if (h < 0.18f) c = c * 0.55f;
-        else if (h > 0.86f) c = Lighten(c, 0.1f);
-        return c;
-    };
+    w.Floor = [](int32_t x, int32_t y) { return GrainyFloor(x, y, Rgb(20, 19, 18), Rgb(32, 30, 28), 4, 85, 0.18f, 0.14f); };
     w.Floor8 = [](int32_t x, int32_t y) {
-        const float h = FloorHash(x, y, 86);
-        if (h < 0.18f) return Black8;
-        return h > 0.9f || Ordered8(x, y, 0.1f + 0.2f * FloorNoise(x, y, 4, 85)) ? TRgb{51, 51, 51} : Black8;
+        return GrainyFloor8(x, y, 4, 85, 0.18f, 0.05f, TRgb{51, 51, 51}, TRgb{51, 51, 51}, 0);
     };
     return w;
 }
