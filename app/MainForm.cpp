@@ -150,12 +150,7 @@ void TMainForm::FormCreate() {
     Server = std::make_unique<TServer>(*this);
     TraceStep("create Server");
     try {
-        TMixConfig config;
-        config.Size = 10;
-        config.Flags = mcChannels | mcSamplingRate;
-        config.Channels = 1;
-        config.SamplingRate = 11;
-        WaveMixer = TWaveMix::CreateConfigured(config);
+        WaveMixer = TWaveMix::CreateConfigured(GameMixConfig());
         TraceStep("create Mixer");
         WaveMixer->SetChannels(255);
         // No sound-error notice yet: it is created after this window.

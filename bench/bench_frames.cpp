@@ -297,12 +297,7 @@ int main(int argc, char** argv) {
     TServer server(host);
     std::unique_ptr<TWaveMix> mixer;
     try {
-        TMixConfig config;
-        config.Size = 10;
-        config.Flags = mcChannels | mcSamplingRate;
-        config.Channels = 1;
-        config.SamplingRate = 11;
-        mixer = TWaveMix::CreateConfigured(config);
+        mixer = TWaveMix::CreateConfigured(GameMixConfig());
         mixer->SetChannels(255);
         host.Wave = mixer.get();
         server.ClaimSoundDevice();
