@@ -141,6 +141,18 @@ dt_program_folder() {
   printf '%s\n' "$dir"
 }
 
+# dt_setting <key> <name> <value>: puts a value into the game's settings before it starts; key is
+# relative to "Software\Zorbin 2" (empty for that key itself), e.g.
+#   dt_setting Wavefiles "Wavefile 00" /missing.wav
+dt_setting() {
+  local file="$XDG_CONFIG_HOME/Zorbin 2/Zorbin 2.ini" path="Zorbin 2" enc
+  [ -n "$1" ] && path="$path\\$1"
+  mkdir -p "$(dirname "$file")"
+  [ -f "$file" ] || printf '[Software]\n' >"$file"
+  enc=$(printf '%s\\%s' "$path" "$2" | sed -e 's/%/%25/g' -e 's/ /%20/g')
+  printf '%s=%s\n' "$enc" "$3" >>"$file"
+}
+
 # dt_start_game [args...]: starts the game in the background and returns at once; its output
 # goes to game.log in the output folder.
 dt_start_game() {
@@ -149,6 +161,14 @@ dt_start_game() {
   "$DT_PROGRAM" "$@" >>"$DT_GAME_LOG" 2>&1 &
   DT_GAME_PID=$!
   _dt_log "started $(basename "$DT_PROGRAM") $* (pid $DT_GAME_PID)"
+}
+
+# dt_stop_game: ends the started game (if it still runs) and waits for it.
+dt_stop_game() {
+  [ -n "$DT_GAME_PID" ] || return 0
+  kill "$DT_GAME_PID" 2>/dev/null
+  wait "$DT_GAME_PID" 2>/dev/null
+  DT_GAME_PID=""
 }
 
 # dt_game_running: true while the started game has not ended.
@@ -220,6 +240,19 @@ dt_splash() {
   return 1
 }
 
+# dt_message_box [title-regex]: a message box (a dialog titled "Zorbin 2" unless told otherwise),
+# the topmost if several are up.
+dt_message_box() {
+  local id
+  for id in $(dt_windows "${1:-^Zorbin 2\$}"); do
+    [ "$(dt_window_type "$id")" = dialog ] && { printf '%s\n' "$id"; return 0; }
+  done
+  return 1
+}
+
+# dt_wait_message_box [title-regex] [timeout-s]: waits for a message box; prints its id.
+dt_wait_message_box() { dt_wait_for "${2:-$DT_TIMEOUT}" dt_message_box "${1:-^Zorbin 2\$}"; }
+
 # dt_wait_main_window [timeout-s]: waits for the main window; prints its id.
 dt_wait_main_window() { dt_wait_for "${1:-$DT_TIMEOUT}" dt_main_window; }
 
@@ -237,22 +270,21 @@ _dt_no_window() { ! dt_windows "$1" >/dev/null; }
 dt_wait_title() { dt_wait_for "${3:-$DT_TIMEOUT}" _dt_title_is "$1" "$2"; }
 _dt_title_is() { local t; t=$(dt_title "$1") || return 1; [[ "$t" =~ $2 ]]; }
 
-# dt_geometry <window-id>: "x y width height" of the window with its frame, in screen pixels.
-dt_geometry() {
-  local X Y WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=')" || return 1
-  [ -n "${WIDTH:-}" ] || return 1
-  local l=0 r=0 t=0 b=0 ext
-  ext=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
-  if [ -n "$ext" ]; then IFS=, read -r l r t b <<<"$ext"; fi
-  printf '%d %d %d %d\n' $((X - l)) $((Y - t)) $((WIDTH + l + r)) $((HEIGHT + t + b))
-}
-
 # dt_client_geometry <window-id>: "x y width height" of the window's inside, without frame.
 dt_client_geometry() {
-  local X Y WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=')" || return 1
-  printf '%d %d %d %d\n' "$X" "$Y" "$WIDTH" "$HEIGHT"
+  xwininfo -id "$1" 2>/dev/null | awk '
+    /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+    END { if (w == "") exit 1; print x, y, w, h }'
+}
+
+# dt_geometry <window-id>: "x y width height" of the window with its frame, in screen pixels.
+dt_geometry() {
+  local x y w h l=0 r=0 t=0 b=0 ext
+  read -r x y w h < <(dt_client_geometry "$1") || return 1
+  ext=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+  if [ -n "$ext" ]; then IFS=, read -r l r t b <<<"$ext"; fi
+  printf '%d %d %d %d\n' $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
 }
 
 _dt_overlap() {  # x1 y1 w1 h1 x2 y2 w2 h2
@@ -432,6 +464,36 @@ dt_fail() {
     [ -s "$DT_GAME_LOG" ] && { echo "game output (last lines of $DT_GAME_LOG):"; tail -20 "$DT_GAME_LOG" | sed 's/^/  /'; }
   } >&2
   : "$shot"
+  exit 1
+}
+
+DT_FAILURES=()
+
+# dt_check_failed <message>: notes a failure of one row of a case's table, with a screenshot,
+# and lets the case go on with its next row (dt_finish then fails the case).
+dt_check_failed() {
+  local shot
+  shot=$(dt_shot "failure-$(( ${#DT_FAILURES[@]} + 1 ))")
+  {
+    echo "FAIL $DT_CASE: $*"
+    echo "windows (top first):"
+    dt_describe
+    echo "screenshot: $shot"
+  } >&2
+  DT_FAILURES+=("$*")
+  return 1
+}
+
+# dt_finish: passes the case unless dt_check_failed noted failures; then it lists them and the
+# screenshots.
+dt_finish() {
+  [ ${#DT_FAILURES[@]} -eq 0 ] && dt_pass
+  {
+    echo "FAIL $DT_CASE: ${#DT_FAILURES[@]} failed:"
+    printf '  %s\n' "${DT_FAILURES[@]}"
+    echo "screenshots:"
+    ls -1 "$DT_OUT"/*.png 2>/dev/null | sed 's/^/  /'
+  } >&2
   exit 1
 }
 
