@@ -57,6 +57,8 @@ dt_wait_for() {
 _dt_end() {
   local status=$?
   [ -n "$DT_GAME_PID" ] && kill "$DT_GAME_PID" 2>/dev/null
+  local other
+  for other in "${DT_OTHER_PIDS[@]}"; do kill "$other" 2>/dev/null; done
   [ -n "$DT_WM_PID" ] && kill "$DT_WM_PID" 2>/dev/null
   [ -n "$DT_XVFB_PID" ] && kill "$DT_XVFB_PID" 2>/dev/null
   [ -n "$DT_GAME_PID" ] && wait "$DT_GAME_PID" 2>/dev/null
@@ -360,6 +362,15 @@ dt_activate() {
   done
 }
 
+# dt_other_program <title>: starts another program's window (xmessage) with that title, for
+# switching away from the game; prints its window id once it is up. It ends with the case.
+DT_OTHER_PIDS=()
+dt_other_program() {
+  xmessage -title "$1" -geometry 300x80+700+600 "$1" >/dev/null 2>&1 &
+  DT_OTHER_PIDS+=($!)
+  dt_wait_window "^$1\$" 20
+}
+
 # --- input -----------------------------------------------------------------------------------
 
 # dt_key <window-id> <keysym>...: activates the window and presses the keys one after another
@@ -480,17 +491,19 @@ dt_score_edge() {
   echo $((BASH_REMATCH[1] + BASH_REMATCH[2]))
 }
 # dt_play_until_score <main-window-id>: steers player 1 with the arrow keys until the score has
-# gone up (past the narrowest it was seen: a new game starts again from 0), so a level is
-# being played; false when it does not within 40 seconds.
+# gone up, so a level is being played; false when it does not within 40 seconds. Only readings
+# that two looks in a row agree on count (the bar is drawn anew while a level is built), and
+# the score must pass the lowest of them (a new game starts again from 0).
 dt_play_until_score() {
-  local deadline turn low="" edge n=0 keys=(Left Down Right Up)
+  local deadline turn low="" edge last="" n=0 keys=(Left Down Right Up)
   deadline=$(_dt_deadline 40)
   turn=$(_dt_deadline 0)
   while _dt_before "$deadline"; do
-    if edge=$(dt_score_edge "$1"); then
+    if edge=$(dt_score_edge "$1") && [ "$edge" = "$last" ]; then
       if [ -z "$low" ] || [ "$edge" -lt "$low" ]; then low=$edge; fi
       [ "$edge" -gt $((low + 8)) ] && return 0
     fi
+    last=${edge:-}
     if ! _dt_before "$turn"; then
       dt_key "$1" "${keys[n % 4]}"
       n=$((n + 1))
