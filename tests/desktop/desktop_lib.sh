@@ -24,9 +24,13 @@ DT_XVFB_PID=""
 DT_WM_PID=""
 DT_GAME_PID=""
 DT_PROGRAM=""
+DT_PROGRAM_DIR=""
 DT_GAME_LOG=""
 
-_dt_log() { printf '%s: %s\n' "${DT_CASE:-desktop}" "$*" >&2; }
+DT_STARTED=$(date +%s.%N)
+_dt_log() {
+  printf '%s [%5.1fs]: %s\n' "${DT_CASE:-desktop}" "$(awk -v a="$DT_STARTED" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')" "$*" >&2
+}
 
 # Seconds since the epoch with fractions, for deadlines.
 _dt_now() { date +%s.%N; }
@@ -53,6 +57,8 @@ dt_wait_for() {
 _dt_end() {
   local status=$?
   [ -n "$DT_GAME_PID" ] && kill "$DT_GAME_PID" 2>/dev/null
+  local other
+  for other in "${DT_OTHER_PIDS[@]}"; do kill "$other" 2>/dev/null; done
   [ -n "$DT_WM_PID" ] && kill "$DT_WM_PID" 2>/dev/null
   [ -n "$DT_XVFB_PID" ] && kill "$DT_XVFB_PID" 2>/dev/null
   [ -n "$DT_GAME_PID" ] && wait "$DT_GAME_PID" 2>/dev/null
@@ -93,6 +99,13 @@ dt_begin() {
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_CONFIG_DIRS" "$HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER
+  # The sanitizers' settings of scripts/test.sh, also when the label runs alone.
+  local top
+  top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+  case ${LSAN_OPTIONS:-} in
+    *suppressions=*) ;;
+    *) export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}" ;;
+  esac
 
   # The server tells its display number once it is ready.
   local fifo="$DT_TMP/display"
@@ -108,16 +121,8 @@ dt_begin() {
   fi
   export DISPLAY=":$number"
 
-  mkdir -p "$XDG_CONFIG_HOME/openbox"
-  cat >"$XDG_CONFIG_HOME/openbox/rc.xml" <<'EOF'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
-  <placement><policy>Smart</policy></placement>
-  <desktops><number>1</number></desktops>
-</openbox_config>
-EOF
-  openbox --config-file "$XDG_CONFIG_HOME/openbox/rc.xml" >"$DT_OUT/openbox.log" 2>&1 &
+  # The window manager with its own default settings, as a user would run it.
+  openbox >"$DT_OUT/openbox.log" 2>&1 &
   DT_WM_PID=$!
   if ! dt_wait_for 30 _dt_wm_running; then
     echo "$DT_CASE: openbox did not start (see $DT_OUT/openbox.log)" >&2
@@ -128,17 +133,18 @@ EOF
 
 _dt_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
-# dt_program_folder [--no-data]: runs the game from a program folder of the case's own (inside
-# its output folder), so that what it writes beside itself (screenshots) stays there; the data
-# package and help pages are linked in unless --no-data leaves the package out.
+# dt_program_folder [--no-data]: runs the game from a program folder of the case's own,
+# $DT_PROGRAM_DIR inside its output folder, so that what it writes beside itself (screenshots)
+# stays there; the data package and help pages are linked in unless --no-data leaves the
+# package out. (Not in a $(...): it sets the program for dt_start_game.)
 dt_program_folder() {
   local dir="$DT_OUT/program"
+  DT_PROGRAM_DIR=$dir
   mkdir -p "$dir"
   ln -f "$ZORBIN2_BUILD_DIR/zorbin2" "$dir/zorbin2" 2>/dev/null || cp "$ZORBIN2_BUILD_DIR/zorbin2" "$dir/zorbin2"
   ln -sfn "$ZORBIN2_BUILD_DIR/help" "$dir/help"
   [ "${1:-}" = --no-data ] || ln -sf "$ZORBIN2_BUILD_DIR/Zorbin2.data" "$dir/Zorbin2.data"
   DT_PROGRAM="$dir/zorbin2"
-  printf '%s\n' "$dir"
 }
 
 # dt_setting <key> <name> <value>: puts a value into the game's settings before it starts; key is
@@ -174,13 +180,14 @@ dt_stop_game() {
 # dt_game_running: true while the started game has not ended.
 dt_game_running() { [ -n "$DT_GAME_PID" ] && kill -0 "$DT_GAME_PID" 2>/dev/null; }
 
-# dt_wait_exit [timeout-s]: waits for the game to end; prints its exit code.
+# dt_wait_exit [timeout-s]: waits for the game to end and puts its exit code in DT_EXIT_CODE.
+# (Not in a $(...): only this shell can collect its child.)
+DT_EXIT_CODE=""
 dt_wait_exit() {
   dt_wait_for "${1:-$DT_TIMEOUT}" _dt_not_running || return 1
-  local code=0
-  wait "$DT_GAME_PID" 2>/dev/null || code=$?
+  DT_EXIT_CODE=0
+  wait "$DT_GAME_PID" 2>/dev/null || DT_EXIT_CODE=$?
   DT_GAME_PID=""
-  printf '%s\n' "$code"
 }
 _dt_not_running() { ! dt_game_running; }
 
@@ -339,6 +346,9 @@ dt_describe() {
 # dt_active: the id of the window that has the focus.
 dt_active() { xdotool getactivewindow 2>/dev/null; }
 
+# dt_is_active <window-id>: true when the window has the focus.
+dt_is_active() { [ "$(dt_active)" = "$1" ]; }
+
 # dt_activate <window-id> [timeout-s]: asks the window manager to activate the window and waits
 # until it has the focus.
 dt_activate() {
@@ -350,6 +360,15 @@ dt_activate() {
     _dt_before "$deadline" || return 1
     sleep "$DT_POLL"
   done
+}
+
+# dt_other_program <title>: starts another program's window (xmessage) with that title, for
+# switching away from the game; prints its window id once it is up. It ends with the case.
+DT_OTHER_PIDS=()
+dt_other_program() {
+  xmessage -title "$1" -geometry 300x80+700+600 "$1" >/dev/null 2>&1 &
+  DT_OTHER_PIDS+=($!)
+  dt_wait_window "^$1\$" 20
 }
 
 # --- input -----------------------------------------------------------------------------------
@@ -382,6 +401,14 @@ dt_click() {
   local x y w h
   read -r x y w h < <(dt_client_geometry "$1") || dt_fail "window $1 is gone, cannot click it"
   xdotool mousemove --sync $((x + $2)) $((y + $3)) click "${4:-1}"
+}
+
+# dt_close_button <window-id>: clicks the close button of the window's frame (the top right
+# corner of its title bar), as a user closes a window with the mouse.
+dt_close_button() {
+  local x y w h
+  read -r x y w h < <(dt_geometry "$1") || dt_fail "window $1 is gone, cannot close it"
+  xdotool mousemove --sync $((x + w - 12)) $((y + 10)) click 1
 }
 
 # dt_double_click <window-id> <x> <y>: two left clicks in quick succession.
@@ -446,6 +473,55 @@ dt_colours() {
   local x y w h
   read -r x y w h < <(dt_client_geometry "$1") || return 1
   import -window root -crop "${4}x${5}+$((x + $2))+$((y + $3))" +repage -format '%k' info:- 2>/dev/null
+}
+
+# --- the game ----------------------------------------------------------------------------
+
+# dt_score_edge <main-window-id>: where the score bar's text ends, in pixels from the left of
+# the play area. The bar stands at the top left of the play area at the start: white text
+# ending in the score, so the text reaches further right as the score gains digits (0, then
+# 100 and more).
+dt_score_edge() {
+  local x y w h box
+  read -r x y w h < <(dt_client_geometry "$1") || return 1
+  box=$(import -window root -crop "250x18+$x+$((y + h - 408))" png:- 2>/dev/null |
+    convert - +repage -fuzz 20% -fill black +opaque white -trim -format '%w %X' info:- 2>/dev/null) || return 1
+  [[ $box =~ ^([0-9]+)\ \+([0-9]+)$ ]] || return 1
+  [ "${BASH_REMATCH[1]}" -gt 1 ] || return 1
+  echo $((BASH_REMATCH[1] + BASH_REMATCH[2]))
+}
+# dt_play_until_score <main-window-id>: steers player 1 with the arrow keys until the score has
+# gone up, so a level is being played; false when it does not within 40 seconds. Only readings
+# that two looks in a row agree on count (the bar is drawn anew while a level is built), and
+# the score must pass the lowest of them (a new game starts again from 0).
+dt_play_until_score() {
+  local deadline turn low="" edge last="" n=0 keys=(Left Down Right Up)
+  deadline=$(_dt_deadline 40)
+  turn=$(_dt_deadline 0)
+  while _dt_before "$deadline"; do
+    if edge=$(dt_score_edge "$1") && [ "$edge" = "$last" ]; then
+      if [ -z "$low" ] || [ "$edge" -lt "$low" ]; then low=$edge; fi
+      [ "$edge" -gt $((low + 8)) ] && return 0
+    fi
+    last=${edge:-}
+    if ! _dt_before "$turn"; then
+      dt_key "$1" "${keys[n % 4]}"
+      n=$((n + 1))
+      turn=$(_dt_deadline 5)
+    fi
+    sleep "$DT_POLL"
+  done
+  return 1
+}
+
+# dt_new_game <main-window-id>: Game > New..., OK; waits for the game's caption.
+dt_new_game() {
+  local dialog
+  dt_key "$1" alt+g n
+  dialog=$(dt_wait_window '^New Game$' 20) || dt_fail "Game > New... did not open the new-game dialog"
+  dt_key "$dialog" Return
+  dt_wait_gone '^New Game$' 20 || dt_fail "OK did not close the new-game dialog"
+  dt_wait_title "$1" '^Zorbin 2 - Untitled$' 20 >/dev/null || dt_fail "no game started (caption: $(dt_title "$1"))"
 }
 
 # --- the end of a case -----------------------------------------------------------------------
