@@ -3,8 +3,8 @@
 # player from typing the initials over the default "AAA".
 . "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 dt_begin initials_after_arrow
-dt_program_folder >/dev/null
-dir="$DT_OUT/program"
+dt_program_folder
+dir=$DT_PROGRAM_DIR
 
 # A level set whose first level is a corridor with a red ghost three cells left of the start: it
 # heads straight in, so the game (on its last life, with a score for the table) ends at once.

@@ -6,8 +6,8 @@
 dt_begin saved_games_click
 
 # The browser opens on the program's folder: there two saved games are the list's only items.
-dt_program_folder >/dev/null
-dir="$DT_OUT/program"
+dt_program_folder
+dir=$DT_PROGRAM_DIR
 rm -f "$dir/help"
 # A one-player game at level 1 with 5000 points, key byte 0 (so the record is plain).
 {
