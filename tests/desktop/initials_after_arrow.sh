@@ -8,25 +8,9 @@ dir=$DT_PROGRAM_DIR
 
 # A level set whose first level is a corridor with a red ghost three cells left of the start: it
 # heads straight in, so the game (on its last life, with a score for the table) ends at once.
-level=(
-  "#######################"
-  "#######################"
-  "#######################"
-  "#######################"
-  "#######################"
-  "#######################"
-  "#######################"
-  "#######################"
-  "#.r..1oooooooooooooo2.#"
-  "#######################"
-  "#######################"
-  "#######################"
-  "#######################"
-  "#######################"
-  "#######################"
-  "#######################"
-  "#######################"
-)
+level=()
+for ((r = 0; r < 17; r++)); do level[r]="#######################"; done
+level[8]="#.r..1oooooooooooooo2.#"
 cells=""
 for ((c = 0; c < 23; c++)); do
   for ((r = 0; r < 17; r++)); do
