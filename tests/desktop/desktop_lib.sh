@@ -418,6 +418,25 @@ dt_double_click() {
   xdotool mousemove --sync $((x + $2)) $((y + $3)) click --repeat 2 --delay 80 1
 }
 
+# dt_drop_file <window-id> <x> <y> <file>...: drags the files from a window of another program
+# and drops them at (x, y) inside the window, with the real pointer (press, moves, release).
+dt_drop_file() {
+  local id=$1 x=$2 y=$3 source sx sy sw sh tx ty tw th i
+  shift 3
+  "$ZORBIN2_BUILD_DIR/tests/drag_source" "Drag source" "$@" >/dev/null 2>&1 &
+  DT_OTHER_PIDS+=($!)
+  source=$(dt_wait_window '^Drag source$' 20) || dt_fail "the drag source did not start"
+  read -r sx sy sw sh < <(dt_client_geometry "$source")
+  read -r tx ty tw th < <(dt_client_geometry "$id") || dt_fail "window $id is gone, cannot drop on it"
+  xdotool mousemove --sync $((sx + sw / 2)) $((sy + sh / 2)) mousedown 1
+  # The drag follows the pointer in steps, as a hand moves it.
+  for i in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove --sync $((sx + sw / 2 + (tx + x - sx - sw / 2) * i / 8)) $((sy + sh / 2 + (ty + y - sy - sh / 2) * i / 8))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+}
+
 # --- pixels ----------------------------------------------------------------------------------
 
 DT_SHOTS=0
