@@ -330,6 +330,28 @@ dt_inside_screen() {
   [ "$x" -ge "$ax" ] && [ "$y" -ge "$ay" ] && [ $((x + w)) -le $((ax + aw)) ] && [ $((y + h)) -le $((ay + ah)) ]
 }
 
+# dt_fixed_size <window-id>: true when the window tells the window manager it cannot be resized
+# (its smallest and largest sizes are the same).
+dt_fixed_size() {
+  local hints min max
+  hints=$(xprop -id "$1" WM_NORMAL_HINTS 2>/dev/null)
+  min=$(sed -n 's/.*minimum size: \([0-9]* by [0-9]*\).*/\1/p' <<<"$hints")
+  max=$(sed -n 's/.*maximum size: \([0-9]* by [0-9]*\).*/\1/p' <<<"$hints")
+  [ -n "$min" ] && [ "$min" = "$max" ]
+}
+
+# dt_maximizable <window-id>: true when the window offers to be maximised: it asks for a maximise
+# button (Motif decoration hints) or the window manager lists maximising among its actions.
+dt_maximizable() {
+  local motif decorations
+  xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -q '_NET_WM_ACTION_MAXIMIZE' && return 0
+  motif=$(xprop -id "$1" _MOTIF_WM_HINTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+  [ -n "$motif" ] || return 0  # no hints: every decoration
+  IFS=, read -r _flags _functions decorations _ <<<"$motif"
+  (( _flags & 2 )) || return 0
+  (( decorations & 0x41 ))  # all decorations, or the maximise button
+}
+
 # dt_fully_visible <window-id>: true when no other window covers any of it and it lies inside
 # the screen.
 dt_fully_visible() { dt_is_top "$1" && dt_inside_screen "$1"; }
