@@ -228,34 +228,26 @@ dt_window_type() {
     tr 'A-Z' 'a-z'
 }
 
-# dt_main_window: the game's main window (a normal window titled "Zorbin 2..."; the splash and
-# the message boxes carry the title too).
-dt_main_window() {
+# dt_window_of_type <type> <title-regex>: the topmost mapped window of that type (see
+# dt_window_type) whose title matches.
+dt_window_of_type() {
   local id
-  for id in $(dt_windows '^Zorbin 2( \(PAUSED\))?( - .*)?$'); do
-    [ "$(dt_window_type "$id")" = normal ] && { printf '%s\n' "$id"; return 0; }
+  for id in $(dt_windows "$2"); do
+    [ "$(dt_window_type "$id")" = "$1" ] && { printf '%s\n' "$id"; return 0; }
   done
   return 1
 }
 
+# dt_main_window: the game's main window (a normal window titled "Zorbin 2..."; the splash and
+# the message boxes carry the title too).
+dt_main_window() { dt_window_of_type normal '^Zorbin 2( \(PAUSED\))?( - .*)?$'; }
+
 # dt_splash: the splash window, while it is up.
-dt_splash() {
-  local id
-  for id in $(dt_windows '.*'); do
-    [ "$(dt_window_type "$id")" = splash ] && { printf '%s\n' "$id"; return 0; }
-  done
-  return 1
-}
+dt_splash() { dt_window_of_type splash '.*'; }
 
 # dt_message_box [title-regex]: a message box (a dialog titled "Zorbin 2" unless told otherwise),
 # the topmost if several are up.
-dt_message_box() {
-  local id
-  for id in $(dt_windows "${1:-^Zorbin 2\$}"); do
-    [ "$(dt_window_type "$id")" = dialog ] && { printf '%s\n' "$id"; return 0; }
-  done
-  return 1
-}
+dt_message_box() { dt_window_of_type dialog "${1:-^Zorbin 2\$}"; }
 
 # dt_wait_message_box [title-regex] [timeout-s]: waits for a message box; prints its id.
 dt_wait_message_box() { dt_wait_for "${2:-$DT_TIMEOUT}" dt_message_box "${1:-^Zorbin 2\$}"; }
