@@ -23,6 +23,8 @@
 #include "Helpers.h"
 #include "HighScoresForm.h"
 #include "InitialsForm.h"
+#include "JoyConfig.h"
+#include "KeyMapper.h"
 #include "DialogModule.h"
 #include "Joysticks.h"
 #include "NewGameForm.h"
@@ -372,9 +374,10 @@ void TMainForm::WMDisplayChange() {
 }
 
 void TMainForm::ReloadSprites() {
-    // A modal one among them ends as if cancelled.
-    for (QDialog* form : std::initializer_list<QDialog*>{AboutForm, HighScoresForm, NewGameForm, SaveGameForm})
+    // A modal one among them ends as if cancelled; the key capture assigns nothing.
+    for (QDialog* form : std::initializer_list<QDialog*>{AboutForm, ConfigForm, HighScoresForm, NewGameForm, SaveGameForm})
         if (form && form->isVisible()) form->reject();
+    if (KeyMapForm && KeyMapForm->isVisible()) KeyMapForm->hide();
     hide();
     show();
     for (QDialog* form : std::initializer_list<QDialog*>{InitialsForm, SLAForm, WaveErrorForm})
@@ -521,7 +524,11 @@ void OpenFileByExtension(const std::string& name) {
     switch (FileKindOf(name)) {
         case fkSavedGame:
             if (MainForm) {
+                // In front with the focus: the game is played there, also when the file was
+                // dropped on the editor.
                 MainForm->show();
+                MainForm->raise();
+                MainForm->activateWindow();
                 LoadSavedGame(*MainForm->Server, name);
             }
             break;

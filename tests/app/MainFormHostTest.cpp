@@ -17,6 +17,8 @@
 #include "FileDrag.h"
 #include "FlagObject.h"
 #include "Helpers.h"
+#include "JoyConfig.h"
+#include "KeyMapper.h"
 #include "MainForm.h"
 #include "MainWindowFixture.h"
 #include "Server.h"
@@ -182,18 +184,27 @@ TEST_F(MainWindowTest, TheFirstShowingLoadsWithTheSplashBarAndFreesTheSplash) {
     EXPECT_FALSE(KeyColor.empty());
 }
 
-TEST_F(MainWindowTest, ReloadSpritesRedrawsTheTitleWhenIdleAndAsksForARepaintInAGame) {
+TEST_F(MainWindowTest, ReloadSpritesClosesItsWindowsAndRedrawsTheTitleWhenIdleOrAsksForARepaintInAGame) {
     TMainForm form;
     form.show();
     const QImage title = SurfaceImage(*form.Surface, 24, 24, 552, 408);
     form.Surface->FillBox(0, 0, 552, 408, MakeRGBTriple(0, 0, 0));
+    // The windows it closes first, the modal ones as if cancelled.
     AboutForm = new TAboutForm;
-    AboutForm->show();
+    ConfigForm = new TConfigForm;
+    KeyMapForm = new TKeyMapForm;
+    const std::vector<QWidget*> closed = {AboutForm, ConfigForm, KeyMapForm};
+    for (QWidget* w : closed) w->show();
     form.ReloadSprites();
-    EXPECT_FALSE(AboutForm->isVisible());  // closed as if cancelled
+    for (QWidget* w : closed) EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
     EXPECT_EQ(AboutForm->result(), QDialog::Rejected);
+    EXPECT_EQ(ConfigForm->result(), QDialog::Rejected);
     delete AboutForm;
+    delete ConfigForm;
+    delete KeyMapForm;
     AboutForm = nullptr;
+    ConfigForm = nullptr;
+    KeyMapForm = nullptr;
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(SurfaceImage(*form.Surface, 24, 24, 552, 408), title);
 

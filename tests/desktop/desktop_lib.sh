@@ -228,34 +228,26 @@ dt_window_type() {
     tr 'A-Z' 'a-z'
 }
 
-# dt_main_window: the game's main window (a normal window titled "Zorbin 2..."; the splash and
-# the message boxes carry the title too).
-dt_main_window() {
+# dt_window_of_type <type> <title-regex>: the topmost mapped window of that type (see
+# dt_window_type) whose title matches.
+dt_window_of_type() {
   local id
-  for id in $(dt_windows '^Zorbin 2( \(PAUSED\))?( - .*)?$'); do
-    [ "$(dt_window_type "$id")" = normal ] && { printf '%s\n' "$id"; return 0; }
+  for id in $(dt_windows "$2"); do
+    [ "$(dt_window_type "$id")" = "$1" ] && { printf '%s\n' "$id"; return 0; }
   done
   return 1
 }
 
+# dt_main_window: the game's main window (a normal window titled "Zorbin 2..."; the splash and
+# the message boxes carry the title too).
+dt_main_window() { dt_window_of_type normal '^Zorbin 2( \(PAUSED\))?( - .*)?$'; }
+
 # dt_splash: the splash window, while it is up.
-dt_splash() {
-  local id
-  for id in $(dt_windows '.*'); do
-    [ "$(dt_window_type "$id")" = splash ] && { printf '%s\n' "$id"; return 0; }
-  done
-  return 1
-}
+dt_splash() { dt_window_of_type splash '.*'; }
 
 # dt_message_box [title-regex]: a message box (a dialog titled "Zorbin 2" unless told otherwise),
 # the topmost if several are up.
-dt_message_box() {
-  local id
-  for id in $(dt_windows "${1:-^Zorbin 2\$}"); do
-    [ "$(dt_window_type "$id")" = dialog ] && { printf '%s\n' "$id"; return 0; }
-  done
-  return 1
-}
+dt_message_box() { dt_window_of_type dialog "${1:-^Zorbin 2\$}"; }
 
 # dt_wait_message_box [title-regex] [timeout-s]: waits for a message box; prints its id.
 dt_wait_message_box() { dt_wait_for "${2:-$DT_TIMEOUT}" dt_message_box "${1:-^Zorbin 2\$}"; }
@@ -328,6 +320,28 @@ dt_inside_screen() {
   area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
   if [ -n "$area" ]; then IFS=, read -r ax ay aw ah _ <<<"$area"; fi
   [ "$x" -ge "$ax" ] && [ "$y" -ge "$ay" ] && [ $((x + w)) -le $((ax + aw)) ] && [ $((y + h)) -le $((ay + ah)) ]
+}
+
+# dt_fixed_size <window-id>: true when the window tells the window manager it cannot be resized
+# (its smallest and largest sizes are the same).
+dt_fixed_size() {
+  local hints min max
+  hints=$(xprop -id "$1" WM_NORMAL_HINTS 2>/dev/null)
+  min=$(sed -n 's/.*minimum size: \([0-9]* by [0-9]*\).*/\1/p' <<<"$hints")
+  max=$(sed -n 's/.*maximum size: \([0-9]* by [0-9]*\).*/\1/p' <<<"$hints")
+  [ -n "$min" ] && [ "$min" = "$max" ]
+}
+
+# dt_maximizable <window-id>: true when the window offers to be maximised: it asks for a maximise
+# button (Motif decoration hints) or the window manager lists maximising among its actions.
+dt_maximizable() {
+  local motif decorations
+  xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -q '_NET_WM_ACTION_MAXIMIZE' && return 0
+  motif=$(xprop -id "$1" _MOTIF_WM_HINTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+  [ -n "$motif" ] || return 0  # no hints: every decoration
+  IFS=, read -r _flags _functions decorations _ <<<"$motif"
+  (( _flags & 2 )) || return 0
+  (( decorations & 0x41 ))  # all decorations, or the maximise button
 }
 
 # dt_fully_visible <window-id>: true when no other window covers any of it and it lies inside
@@ -416,6 +430,25 @@ dt_double_click() {
   local x y w h
   read -r x y w h < <(dt_client_geometry "$1") || dt_fail "window $1 is gone, cannot click it"
   xdotool mousemove --sync $((x + $2)) $((y + $3)) click --repeat 2 --delay 80 1
+}
+
+# dt_drop_file <window-id> <x> <y> <file>...: drags the files from a window of another program
+# and drops them at (x, y) inside the window, with the real pointer (press, moves, release).
+dt_drop_file() {
+  local id=$1 x=$2 y=$3 source sx sy sw sh tx ty tw th i
+  shift 3
+  "$ZORBIN2_BUILD_DIR/tests/drag_source" "Drag source" "$@" >/dev/null 2>&1 &
+  DT_OTHER_PIDS+=($!)
+  source=$(dt_wait_window '^Drag source$' 20) || dt_fail "the drag source did not start"
+  read -r sx sy sw sh < <(dt_client_geometry "$source")
+  read -r tx ty tw th < <(dt_client_geometry "$id") || dt_fail "window $id is gone, cannot drop on it"
+  xdotool mousemove --sync $((sx + sw / 2)) $((sy + sh / 2)) mousedown 1
+  # The drag follows the pointer in steps, as a hand moves it.
+  for i in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove --sync $((sx + sw / 2 + (tx + x - sx - sw / 2) * i / 8)) $((sy + sh / 2 + (ty + y - sy - sh / 2) * i / 8))
+    sleep 0.05
+  done
+  xdotool mouseup 1
 }
 
 # --- pixels ----------------------------------------------------------------------------------

@@ -18,6 +18,14 @@ cases=(
   "save_level_as|editor alt+l s|^Save Level As\$|click 191 74|key Escape"
 )
 
+# "click x y" or "key k" on the dialog.
+_act() {
+  case $2 in
+    click*) dt_click "$1" $(cut -d' ' -f2,3 <<<"$2") ;;
+    key*) dt_key "$1" "${2#key }" ;;
+  esac
+}
+
 # The help window's page: what its browser shows below the tool bar.
 _page() { dt_region_sum "$help" 10 40 400 300; }
 
@@ -29,10 +37,7 @@ row() {
     dt_key "$from" ${open#* }
   fi
   dialog=$(dt_wait_window "$title" 20) || { dt_check_failed "$name: the dialog did not open"; return; }
-  case $ask in
-    click*) dt_click "$dialog" $(cut -d' ' -f2,3 <<<"$ask") ;;
-    key*) dt_key "$dialog" "${ask#key }" ;;
-  esac
+  _act "$dialog" "$ask"
   help=$(dt_wait_window '^Zorbin 2 Help$' 20) || { dt_check_failed "$name: no help window"; return; }
   if ! dt_wait_for 10 dt_is_top "$help"; then
     dt_check_failed "$name: the help window is not in front (covered by: $(dt_covering "$help" | tr '\n' ' '))"
@@ -55,10 +60,7 @@ row() {
   dt_windows "$title" >/dev/null || dt_check_failed "$name: the dialog did not stay open"
   dt_close_button "$help"
   dt_wait_gone '^Zorbin 2 Help$' 10 || dt_check_failed "$name: the help window did not close"
-  case $close in
-    click*) dt_click "$dialog" $(cut -d' ' -f2,3 <<<"$close") ;;
-    key*) dt_key "$dialog" "${close#key }" ;;
-  esac
+  _act "$dialog" "$close"
   dt_wait_gone "$title" 10 || dt_fail "$name: the dialog did not close"
 }
 

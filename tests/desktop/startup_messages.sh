@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every message box of the start-up comes up whole above the splash and can be answered: the
 # missing data package, a package whose sprites cannot be read, a custom wave file that is
-# missing, and a sound output that cannot be made. After the answer the program ends (the
+# missing or is no wave, and a sound output that cannot be made. After the answer the program ends (the
 # first two) or goes on to its main window (the others).
 . "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 dt_begin startup_messages
@@ -11,12 +11,18 @@ cases=(
   "no_package|package_missing|ends"
   "bad_package|package_empty|ends"
   "missing_wave|wave_missing|main"
+  "not_a_wave|wave_not_a_wave|main"
   "no_sound_output|no_audio_driver|main"
 )
 
 package_missing() { dt_program_folder --no-data; }
 package_empty() { dt_program_folder --no-data; : >"$DT_PROGRAM_DIR/Zorbin2.data"; }
 wave_missing() { dt_program_folder; dt_setting Wavefiles "Wavefile 00" "$DT_OUT/missing.wav"; }
+wave_not_a_wave() {
+  dt_program_folder
+  echo "not a wave" >"$DT_OUT/text.wav"
+  dt_setting Wavefiles "Wavefile 03" "$DT_OUT/text.wav"
+}
 no_audio_driver() { dt_program_folder; SDL_AUDIODRIVER=no_such_driver; }
 
 row() {
