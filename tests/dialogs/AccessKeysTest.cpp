@@ -30,7 +30,8 @@
 
 namespace {
 
-// "Alt+T shared by "&Two Player" and "S&tart ..."" for each access key used more than once.
+// A line such as `new game: Alt+T shared by "&Two Player" "S&tart ..."` for each access key
+// that more than one of the captions uses.
 void Clashes(const std::string& where, const std::vector<QString>& captions, std::vector<std::string>& out) {
     std::map<QString, std::vector<QString>> byKey;
     for (const QString& caption : captions) {
