@@ -219,6 +219,10 @@ TEST_F(SaveGameTest, TheMouseAndTheKeysChooseAlike) {
     for (int i = 0; i < 500 && Form().ShellModel->rowCount(root) < 2; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     ASSERT_EQ(Form().ShellModel->rowCount(root), 2);
+    // The model sorts by name once it has settled; the key steps need that order now.
+    Form().ShellModel->sort(0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Form().ShellModel->index(0, 0, root).data().toString(), "a.gub");
     const auto itemAt = [&](const char* name) {
         return list->visualRect(Form().ShellModel->index(Folder.filePath(name))).center();
     };
