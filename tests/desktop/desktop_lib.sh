@@ -121,8 +121,9 @@ dt_begin() {
   fi
   export DISPLAY=":$number"
 
-  # The window manager with its own default settings, as a user would run it.
-  openbox >"$DT_OUT/openbox.log" 2>&1 &
+  # The window manager with the system's settings, as a user would run it (the game's own
+  # machine-wide settings folder is the case's).
+  XDG_CONFIG_DIRS=/etc/xdg openbox >"$DT_OUT/openbox.log" 2>&1 &
   DT_WM_PID=$!
   if ! dt_wait_for 30 _dt_wm_running; then
     echo "$DT_CASE: openbox did not start (see $DT_OUT/openbox.log)" >&2
