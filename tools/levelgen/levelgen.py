@@ -6,8 +6,8 @@ can make them again (python3 tools/levelgen/levelgen.py assets/levels), or print
 the texts already there (--report DIR).
 
 Every level names its own maze style in the table at the bottom: islands of wall between
-corridors, open halls with pillars, caves, rooms, rings, spirals, combs, diagonal stairs, mixed
-halves, and a few drawn by hand. A style makes only walls; the level's entry then puts its starts,
+corridors, corridors that keep to no lattice, open halls with pillars, caves, rooms, rings, a
+spiral, combs, diagonal stairs, a walled keep, a colonnade, mixed halves, and three drawn by hand. A style makes only walls; the level's entry then puts its starts,
 power dots, spawners, teleporters and tunnels near the cells it names, and its ghosts far from the
 starts. Across the set the dots, ghosts and spawners grow and the power dots thin out.
 
@@ -491,27 +491,6 @@ def diagonal(rng, period=4, cross=False, gap=0.18, sym=None):
         if c in (1, W - 2) or r in (1, H - 2):
             g[c][r] = "."
     return symmetrise(g, sym)
-
-
-def diagonal_snake(rng, period=4, shortcuts=2):
-    """Diagonal walls from edge to edge, each open at alternate ends: one long staircase."""
-    g = opened()
-    phase = rng.randrange(period)
-    lines = [t for t in range(2, W + H - 3) if (t + phase) % period == 0]
-    for i, t in enumerate(lines):
-        cells = [(c, t - c) for c in range(1, W - 1) if 1 <= t - c <= H - 2]
-        if len(cells) < 3:
-            continue
-        for x, y in cells:
-            g[x][y] = "#"
-        door = cells[0] if i % 2 == 0 else cells[-1]
-        g[door[0]][door[1]] = "."
-    for _ in range(shortcuts):
-        t = rng.choice(lines[2:-2])
-        cells = [(c, t - c) for c in range(1, W - 1) if 1 <= t - c <= H - 2]
-        x, y = cells[len(cells) // 2 + rng.randint(-2, 2)]
-        g[x][y] = "."
-    return g
 
 
 def fortress(rng, box=(6, 4, 16, 12), gates=3, outside=0.22):
