@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
-#include <deque>
 #include <sstream>
 #include <vector>
 
 #include "LevelEntries.h"
+#include "LevelValidator.h"
 
 namespace {
 
@@ -53,31 +53,13 @@ bool IsMirrorImage(const TWalls& w) {
     return SharedWalls(w, Mirrored(w, true)) >= 0.9 || SharedWalls(w, Mirrored(w, false)) >= 0.9;
 }
 
-// Steps from the nearer player start to every cell, along open cells.
+// Steps from the nearer player start to every cell.
 std::array<int32_t, LevelCells> StepsFromStarts(const TLevelGrid& g) {
-    std::array<int32_t, LevelCells> steps;
-    steps.fill(-1);
-    std::deque<std::pair<int32_t, int32_t>> queue;
+    std::vector<std::pair<int32_t, int32_t>> starts;
     for (int32_t c = 0; c < LevelCols; ++c)
         for (int32_t r = 0; r < LevelRows; ++r)
-            if (g.At(c, r) == ckPlayer1Start || g.At(c, r) == ckPlayer2Start) {
-                steps[static_cast<size_t>(TLevelGrid::Index(c, r))] = 0;
-                queue.emplace_back(c, r);
-            }
-    while (!queue.empty()) {
-        const auto [c, r] = queue.front();
-        queue.pop_front();
-        const int32_t dc[4] = {0, 1, 0, -1}, dr[4] = {-1, 0, 1, 0};
-        for (int d = 0; d < 4; ++d) {
-            const int32_t nc = c + dc[d], nr = r + dr[d];
-            if (!Interior(nc, nr) || IsWallByte(g.At(nc, nr))) continue;
-            int32_t& s = steps[static_cast<size_t>(TLevelGrid::Index(nc, nr))];
-            if (s >= 0) continue;
-            s = steps[static_cast<size_t>(TLevelGrid::Index(c, r))] + 1;
-            queue.emplace_back(nc, nr);
-        }
-    }
-    return steps;
+            if (g.At(c, r) == ckPlayer1Start || g.At(c, r) == ckPlayer2Start) starts.emplace_back(c, r);
+    return StepsFrom(g, starts);
 }
 
 struct TFigures {

@@ -550,27 +550,22 @@ def rooms(rng, min_room=4, door_extra=0.4, region=(1, 1, W - 2, H - 2), g=None):
             return
         vert = can_v and (not can_h or (w > h if rng.random() < 0.8 else rng.random() < 0.5))
         if vert:
-            x = rng.randint(x0 + min_room, x1 - min_room)
-            for y in range(y0, y1 + 1):
-                g[x][y] = "#"
-            doors = [rng.randint(y0, y1)]
-            if rng.random() < door_extra:
-                doors.append(rng.randint(y0, y1))
-            for y in doors:
-                g[x][y] = "."
-            split(x0, y0, x - 1, y1, depth + 1)
-            split(x + 1, y0, x1, y1, depth + 1)
+            at = rng.randint(x0 + min_room, x1 - min_room)
+            line = [(at, y) for y in range(y0, y1 + 1)]
+            parts = ((x0, y0, at - 1, y1), (at + 1, y0, x1, y1))
         else:
-            y = rng.randint(y0 + min_room, y1 - min_room)
-            for x in range(x0, x1 + 1):
-                g[x][y] = "#"
-            doors = [rng.randint(x0, x1)]
-            if rng.random() < door_extra:
-                doors.append(rng.randint(x0, x1))
-            for x in doors:
-                g[x][y] = "."
-            split(x0, y0, x1, y - 1, depth + 1)
-            split(x0, y + 1, x1, y1, depth + 1)
+            at = rng.randint(y0 + min_room, y1 - min_room)
+            line = [(x, at) for x in range(x0, x1 + 1)]
+            parts = ((x0, y0, x1, at - 1), (x0, at + 1, x1, y1))
+        for x, y in line:
+            g[x][y] = "#"
+        doors = [rng.choice(line)]
+        if rng.random() < door_extra:
+            doors.append(rng.choice(line))
+        for x, y in doors:
+            g[x][y] = "."
+        for part in parts:
+            split(*part, depth + 1)
 
     split(*region, 0)
     return g
