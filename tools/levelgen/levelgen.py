@@ -627,24 +627,13 @@ def both(*fs):
 def tunnel(g, side, at):
     """A warp tunnel: the pair of border cells and a straight corridor to the maze on each side."""
     if side == "h":
-        r = at
-        g[0][r] = g[W - 1][r] = "="
-        for c in range(1, W - 1):
-            if is_open(g, c, r):
-                break
-            g[c][r] = "."
-        for c in range(W - 2, 0, -1):
-            if is_open(g, c, r):
-                break
-            g[c][r] = "."
+        g[0][at] = g[W - 1][at] = "="
+        ways = [[(c, at) for c in range(1, W - 1)], [(c, at) for c in range(W - 2, 0, -1)]]
     else:
-        c = at
-        g[c][0] = g[c][H - 1] = "|"
-        for r in range(1, H - 1):
-            if is_open(g, c, r):
-                break
-            g[c][r] = "."
-        for r in range(H - 2, 0, -1):
+        g[at][0] = g[at][H - 1] = "|"
+        ways = [[(at, r) for r in range(1, H - 1)], [(at, r) for r in range(H - 2, 0, -1)]]
+    for way in ways:
+        for c, r in way:
             if is_open(g, c, r):
                 break
             g[c][r] = "."
