@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QPainter>
 #include <QScreen>
@@ -47,7 +48,6 @@ constexpr int32_t EditorHelpContext = 930;
 constexpr int32_t imgSpawnerDoor = 234;
 constexpr int32_t imgTeleporter = 247;
 constexpr int32_t imgFirstGhost = 192;
-constexpr int32_t imgGhostFloor = 277;  // the floor of texture 0, under ghosts and starts
 
 const std::string RegistryKey = "Software\\Zorbin 2";
 const std::string EditorSchemeValue = "Editor Scheme";
@@ -63,6 +63,24 @@ bool IsCorner(int32_t col, int32_t row) { return (col == 0 || col == LastCol) &&
 bool IsStart(uint8_t kind) { return kind == ckPlayer1Start || kind == ckPlayer2Start; }
 
 QString Latin1(const std::string& s) { return QString::fromLatin1(s.c_str(), static_cast<qsizetype>(s.size())); }
+
+// The number boxes would take Ctrl+C as Copy: the window's menu keys go to its menu whichever
+// box has the focus.
+class TMenuKeysFirst : public QObject {
+public:
+    explicit TMenuKeysFirst(QWidget* window) : QObject(window), Window(window) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const QKeySequence pressed(static_cast<const QKeyEvent*>(event)->keyCombination());
+            for (const QAction* item : Window->findChildren<QAction*>())
+                if (item->isEnabled() && item->shortcut() == pressed) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* Window;
+};
 
 }  // namespace
 
@@ -97,6 +115,9 @@ TEditorForm::TEditorForm(QWidget* parent) : QMainWindow(parent) {
     MainPic->OnMouseUp = [this](Qt::MouseButton, int, int) { MainPicMouseUp(); };
     LLevel->OnChanging = [this] { MarkModified(); };
     StartLives->OnChanging = [this] { MarkModified(); };
+    auto* menuKeys = new TMenuKeysFirst(this);
+    LLevel->installEventFilter(menuKeys);
+    StartLives->installEventFilter(menuKeys);
     connect(Lister, &QComboBox::activated, this, [this](int index) { Guarded([this, index] { LevelChange(index); }); });
 
     // The pressed tool must stand out although its picture fills the button.
@@ -409,13 +430,14 @@ void TEditorForm::DrawCellOn(TDIBSectionSE& surface, int32_t x, int32_t y, int32
         case ckVerticalWarpTube:
             surface.DrawSprite(x, y, image(row == 0 ? 252 : row == LastRow ? 254 : texture + FloorTile));
             break;
+        // Ghosts and starts stand on the maze's own floor: each texture has a floor of its own.
         case ckPlayer1Start:
         case ckPlayer2Start:
-            surface.DrawSprite(x, y, image(imgGhostFloor));
+            surface.DrawSprite(x, y, image(texture + FloorTile));
             surface.DrawSpriteKeyed(x, y, image(4 + 24 * (kind - ckPlayer1Start)));
             break;
         default:  // the ghosts
-            surface.DrawSprite(x, y, image(imgGhostFloor));
+            surface.DrawSprite(x, y, image(texture + FloorTile));
             surface.DrawSpriteKeyed(x, y, image(imgFirstGhost + 3 * (kind - ckBlueGhost)));
             break;
     }

@@ -1,6 +1,7 @@
 // The level editor's files, save prompts, caption, showing and closing, texture and drawing.
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 
 #include "DIBSectionSE.h"
 #include "EditorFixture.h"
@@ -240,6 +241,26 @@ TEST_F(EditorTest, TheTextureCyclesAndIsStoredAtOnce) {
     EXPECT_EQ(third.LevelInfo.DisplayTexture, 0);
 }
 
+// The menu's keys belong to the editor whichever of its boxes has the focus: the number boxes
+// would take Ctrl+C as Copy.
+TEST_F(EditorTest, TheMenuKeysWorkWhicheverBoxHasTheFocus) {
+    std::vector<QKeySequence> keys;
+    for (QAction* a : Editor->findChildren<QAction*>())
+        if (!a->shortcut().isEmpty()) keys.push_back(a->shortcut());
+    ASSERT_GE(keys.size(), 4u);  // Ctrl+S, F5, Esc, Ctrl+C
+    for (QWidget* box : {static_cast<QWidget*>(Editor->LLevel), static_cast<QWidget*>(Editor->StartLives),
+                         static_cast<QWidget*>(Editor->Lister)}) {
+        for (const QKeySequence& key : keys) {
+            const QKeyCombination combination = key[0];
+            QKeyEvent override(QEvent::ShortcutOverride, combination.key(), combination.keyboardModifiers());
+            override.ignore();
+            QApplication::sendEvent(box, &override);
+            EXPECT_FALSE(override.isAccepted()) << box->objectName().toStdString() << " takes "
+                                                << key.toString().toStdString();
+        }
+    }
+}
+
 TEST_F(EditorTest, CellsAreDrawnWithTheSpritesAndWallPieces) {
     const std::string savedDir = ProgramDir;
     const int32_t savedDepth = ColorDepth;
@@ -275,7 +296,7 @@ TEST_F(EditorTest, CellsAreDrawnWithTheSpritesAndWallPieces) {
             }
         });
     expect(8, 8, [&](TDIBSectionSE& s) {
-        s.DrawSprite(0, 0, SpriteImages[277]);
+        s.DrawSprite(0, 0, SpriteImages[t + FloorTile]);  // the ghost stands on the maze's own floor
         s.DrawSpriteKeyed(0, 0, SpriteImages[201]);
     });
     expect(22, 3, [&](TDIBSectionSE& s) { s.DrawSprite(0, 0, SpriteImages[253]); });
