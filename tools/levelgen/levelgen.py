@@ -7,9 +7,9 @@ the texts already there (--report DIR).
 
 Every level names its own maze style in the table at the bottom: islands of wall between
 corridors, corridors that keep to no lattice, open halls with pillars, caves, rooms, rings, a
-spiral, combs, diagonal stairs, a walled keep, a colonnade, mixed halves, and three drawn by hand. A style makes only walls; the level's entry then puts its starts,
-power dots, spawners, teleporters and tunnels near the cells it names, and its ghosts far from the
-starts. Across the set the dots, ghosts and spawners grow and the power dots thin out.
+spiral, combs, diagonal stairs, a walled keep, a colonnade, mixed halves, and three drawn by hand.
+A style makes only walls; the level's entry then puts its starts, power dots, spawners,
+teleporters and tunnels near the cells it names, and its ghosts far from the starts. Across the set the dots, ghosts and spawners grow and the power dots thin out.
 
 No two levels may share more than half their walls (the walls both have, over the walls of the
 one with fewer), and only a few may be mirror images of themselves; a level whose draft breaks
@@ -417,7 +417,8 @@ def spiral(rng, shortcuts=4, mirror=False, flip=False, inset=2, steps=(2, 2, 3))
         path += [(x0, yy) for yy in range(bottom, y0 - 1, -1)]
         path += [(xx, y0) for xx in range(x0 + 1, x1 + 1)]
         path += [(x1, yy) for yy in range(y0 + 1, y1 + 1)]
-        nx0, ny0, nx1, ny1 = x0 + rng.choice(steps), y0 + rng.choice(steps), x1 - rng.choice(steps), y1 - rng.choice(steps)
+        nx0, ny0 = x0 + rng.choice(steps), y0 + rng.choice(steps)
+        nx1, ny1 = x1 - rng.choice(steps), y1 - rng.choice(steps)
         if nx1 - nx0 < 2 or ny1 - ny0 < 2:
             path += [(xx, y1) for xx in range(x1 - 1, x0 + 1, -1)]
             break
@@ -999,106 +1000,117 @@ SIDES = [(1, 8), (21, 8), (11, 1), (11, 15)]
 # wanted; the nearest fitting cell is taken), ghosts (how many, far from the starts), tunnels.
 L("First Steps", lat(sym="lr"), sym="lr", p1=(9, 13), p2=(13, 13), power=CORNERS, ghosts=2,
   ghost_at=[(5, 3), (17, 3)])
-L("Open House", pil(0.26, ["sq", "h2", "v2", "dot"], sym="lr"), sym="lr", p1=(10, 14), p2=(12, 14), power=SIDES,
-  ghosts=2, ghost_at=[(3, 2), (19, 14)], tunnels=[("h", 8)])
-L("Side Doors", lat(cols=2, rows=1), p1=(4, 9), p2=(6, 9), power=[(2, 2), (20, 3), (3, 14), (19, 13)],
-  ghosts=3, tunnels=[("h", 4), ("h", 12)])
+L("Open House", pil(0.26, ["sq", "h2", "v2", "dot"], sym="lr"), sym="lr", p1=(10, 14), p2=(12, 14),
+  power=SIDES, ghosts=2, ghost_at=[(3, 2), (19, 14)], tunnels=[("h", 8)])
+L("Side Doors", lat(cols=2, rows=1), p1=(4, 9), p2=(6, 9),
+  power=[(2, 2), (20, 3), (3, 14), (19, 13)], ghosts=3, tunnels=[("h", 4), ("h", 12)])
 L("Stairway", lambda rng: diagonal(rng, 5, gap=0.3, sym="pt"), p1=(10, 8), p2=(12, 8),
   power=[(2, 14), (20, 2), (11, 2), (11, 14)], teleporters=[(4, 4), (18, 12)], ghosts=3)
-L("The Nest", lambda rng: rings(rng, step=3, gaps=(3, 4), sym="lr", inset=2), sym="lr", p1=(8, 15), p2=(14, 15), power=CORNERS,
-  spawners=[(11, 8)], ghosts=2, ghost_at=[(2, 2), (20, 2)])
+L("The Nest", lambda rng: rings(rng, step=3, gaps=(3, 4), sym="lr", inset=2), sym="lr", p1=(8, 15),
+  p2=(14, 15), power=CORNERS, spawners=[(11, 8)], ghosts=2, ghost_at=[(2, 2), (20, 2)])
 L("Caverns", cav(), p1=(3, 2), p2=(5, 2), power=[(20, 2), (2, 14), (20, 14), (11, 8)], ghosts=3,
   tunnels=[("v", 11)])
-L("Ladders", lambda rng: comb(rng, vertical=True, spacing=(2, 3), extra=(1, 2)), p1=(2, 8), p2=(20, 8),
-  power=[(6, 1), (16, 15), (11, 1), (11, 15)], teleporters=[(6, 8), (16, 8)], ghosts=3)
-L("Courtyards", lambda rng: rooms(rng, 4), p1=(11, 13), p2=(13, 13), power=[(2, 2), (20, 2), (11, 5)],
-  ghosts=4)
-L("Blink", lat(cols=1, rows=2, gaps=(2, 2, 3), cut=0.06), p1=(10, 12), p2=(12, 12), power=[(3, 3), (19, 3), (11, 8)],
-  teleporters=[(2, 2), (20, 2), (2, 14), (20, 14)], ghosts=4)
-L("Crossroads", both_halves(lat(gaps=(2, 3)), pil(0.28, ["sq", "L", "T", "h3"])), p1=(5, 12), p2=(7, 12),
-  power=[(2, 2), (20, 14), (11, 8)], spawners=[(17, 4)], ghosts=3, tunnels=[("h", 8), ("v", 11)])
+L("Ladders", lambda rng: comb(rng, vertical=True, spacing=(2, 3), extra=(1, 2)), p1=(2, 8),
+  p2=(20, 8), power=[(6, 1), (16, 15), (11, 1), (11, 15)], teleporters=[(6, 8), (16, 8)], ghosts=3)
+L("Courtyards", lambda rng: rooms(rng, 4), p1=(11, 13), p2=(13, 13),
+  power=[(2, 2), (20, 2), (11, 5)], ghosts=4)
+L("Blink", lat(cols=1, rows=2, gaps=(2, 2, 3), cut=0.06), p1=(10, 12), p2=(12, 12),
+  power=[(3, 3), (19, 3), (11, 8)], teleporters=[(2, 2), (20, 2), (2, 14), (20, 14)], ghosts=4)
+L("Crossroads", both_halves(lat(gaps=(2, 3)), pil(0.28, ["sq", "L", "T", "h3"])), p1=(5, 12),
+  p2=(7, 12), power=[(2, 2), (20, 14), (11, 8)], spawners=[(17, 4)], ghosts=3,
+  tunnels=[("h", 8), ("v", 11)])
 L("Diamonds", lambda rng: diagonal(rng, 4, cross=True, gap=0.08, sym="tb"), sym="tb", p1=(10, 8),
   p2=(12, 8), power=[(2, 2), (20, 14), (2, 14)], ghosts=4)
 L("Snake Pit", lambda rng: comb(rng, spacing=(2, 2, 3), extra=(0, 1)), p1=(2, 15), p2=(4, 15),
   power=[(21, 3), (1, 7), (21, 11)], spawners=[(18, 1)], ghosts=3)
-L("Chessboard", lat(cols=2, rows=2, cut=0.04, plazas=1, sym="quad"), sym="quad", p1=(10, 8), p2=(12, 8),
-  power=[(2, 2), (20, 14), (20, 2)], ghosts=5)
+L("Chessboard", lat(cols=2, rows=2, cut=0.04, plazas=1, sym="quad"), sym="quad", p1=(10, 8),
+  p2=(12, 8), power=[(2, 2), (20, 14), (20, 2)], ghosts=5)
 L("Orchard", pil(0.2, ["dot", "dot", "h2", "v2"], margin=0), p1=(11, 14), p2=(13, 14),
   power=[(2, 2), (20, 2), (11, 2)], teleporters=[(2, 14), (20, 8)], spawners=[(16, 5)], ghosts=4)
-L("Whirlpool", lambda rng: spiral(rng, 4, inset=3, steps=(3, 3, 2)), p1=(2, 15), p2=(4, 15), power=[(21, 1), (11, 8), (1, 1)],
-  spawners=[(12, 8)], teleporters=[(10, 8)], ghosts=3)
-L("Grotto", cav(0.46, 6), p1=(11, 8), p2=(12, 8), power=[(2, 2), (20, 14), (20, 2)], spawners=[(2, 14)],
-  ghosts=5, tunnels=[("h", 5)])
-L("Terraces", both_halves(lambda rng: comb(rng, spacing=(2, 3), offset=1), lat(), split=8, vertical=False), p1=(3, 12),
-  p2=(19, 12), power=[(2, 2), (20, 2), (11, 14)], ghosts=5)
-L("Warrens", lambda rng: rooms(rng, 3, 0.7), braid=0.2, p1=(4, 12), p2=(6, 12), power=[(20, 2), (11, 8), (2, 2)],
-  spawners=[(18, 13)], ghosts=5)
-L("Keep", lambda rng: fortress(rng), p1=(2, 2), p2=(4, 2),
-  power=[(21, 15), (1, 15)], spawners=[(13, 9), (20, 3)], ghosts=4)
+L("Whirlpool", lambda rng: spiral(rng, 4, inset=3, steps=(3, 3, 2)), p1=(2, 15), p2=(4, 15),
+  power=[(21, 1), (11, 8), (1, 1)], spawners=[(12, 8)], teleporters=[(10, 8)], ghosts=3)
+L("Grotto", cav(0.46, 6), p1=(11, 8), p2=(12, 8), power=[(2, 2), (20, 14), (20, 2)],
+  spawners=[(2, 14)], ghosts=5, tunnels=[("h", 5)])
+L("Terraces",
+  both_halves(lambda rng: comb(rng, spacing=(2, 3), offset=1), lat(), split=8, vertical=False),
+  p1=(3, 12), p2=(19, 12), power=[(2, 2), (20, 2), (11, 14)], ghosts=5)
+L("Warrens", lambda rng: rooms(rng, 3, 0.7), braid=0.2, p1=(4, 12), p2=(6, 12),
+  power=[(20, 2), (11, 8), (2, 2)], spawners=[(18, 13)], ghosts=5)
+L("Keep", lambda rng: fortress(rng), p1=(2, 2), p2=(4, 2), power=[(21, 15), (1, 15)],
+  spawners=[(13, 9), (20, 3)], ghosts=4)
 L("Ribbons", lambda rng: diagonal(rng, 5, sym="pt", gap=0.12), p1=(3, 8), p2=(19, 8),
   power=[(11, 1), (11, 15), (21, 1)], spawners=[(11, 8)], teleporters=[(2, 2), (20, 14)], ghosts=5)
-L("Hive", lambda rng: organic(rng, 0.8), braid=0.1, p1=(11, 15), p2=(13, 15), power=[(2, 2), (20, 2), (11, 7)],
-  spawners=[(5, 5), (17, 5)], ghosts=5)
-L("Draughty", pil(0.27, ["h3", "v3", "L", "J", "T"]), p1=(11, 8), p2=(11, 10), power=[(1, 1), (21, 15), (21, 1)],
-  ghosts=6, tunnels=[("h", 3), ("h", 13), ("v", 7)])
+L("Hive", lambda rng: organic(rng, 0.8), braid=0.1, p1=(11, 15), p2=(13, 15),
+  power=[(2, 2), (20, 2), (11, 7)], spawners=[(5, 5), (17, 5)], ghosts=5)
+L("Draughty", pil(0.27, ["h3", "v3", "L", "J", "T"]), p1=(11, 8), p2=(11, 10),
+  power=[(1, 1), (21, 15), (21, 1)], ghosts=6, tunnels=[("h", 3), ("h", 13), ("v", 7)])
 L("Jumpers", cav(0.45, 4), p1=(3, 13), p2=(5, 13), power=[(20, 2), (11, 8), (2, 2)],
   teleporters=[(2, 8), (20, 8), (11, 2), (11, 14)], spawners=[(17, 12)], ghosts=5)
 L("Twin Houses", lambda rng: symmetrise(rooms(rng, 4), "lr"), sym="lr", p1=(10, 14), p2=(12, 14),
   power=[(2, 2), (20, 2), (11, 2)], spawners=[(5, 6), (17, 6)], ghosts=5)
-L("Plazas", pil(0.32, ["sq3", "sq", "h3", "v3"], margin=0), p1=(11, 8), p2=(13, 8), power=[(1, 1), (21, 15), (1, 15)], ghosts=6)
+L("Plazas", pil(0.32, ["sq3", "sq", "h3", "v3"], margin=0), p1=(11, 8), p2=(13, 8),
+  power=[(1, 1), (21, 15), (1, 15)], ghosts=6)
 L("Switchback", lambda rng: comb(rng, spacing=(3,), offset=1, span=(2, 20)), p1=(1, 8), p2=(21, 8),
   power=[(11, 1), (11, 15), (3, 1)], spawners=[(11, 8)], teleporters=[(5, 14), (17, 2)], ghosts=5)
-L("Cathedral", lambda rng: colonnade(rng), sym="tb", p1=(3, 8),
-  p2=(19, 8), power=[(11, 1), (11, 15), (11, 8)], spawners=[(6, 3), (6, 13)], ghosts=6)
-L("Quarry", cav(0.42, 8), p1=(20, 14), p2=(18, 14), power=[(2, 2), (11, 8)], spawners=[(3, 13), (19, 3)], ghosts=6)
-L("Skylights", lambda rng: organic(rng, 0.9), braid=0.0, p1=(11, 14), p2=(13, 14), power=[(2, 2), (20, 2)],
-  teleporters=[(2, 14), (20, 14)], ghosts=6, tunnels=[("v", 5), ("v", 11), ("v", 17)])
-L("Crosswind", pil(0.28, ["plus", "plus", "T", "sq"]), p1=(10, 8), p2=(12, 8), power=[(1, 1), (21, 15)],
-  spawners=[(18, 4)], ghosts=6, tunnels=[("h", 4), ("h", 12), ("v", 6), ("v", 16)])
+L("Cathedral", lambda rng: colonnade(rng), sym="tb", p1=(3, 8), p2=(19, 8),
+  power=[(11, 1), (11, 15), (11, 8)], spawners=[(6, 3), (6, 13)], ghosts=6)
+L("Quarry", cav(0.42, 8), p1=(20, 14), p2=(18, 14), power=[(2, 2), (11, 8)],
+  spawners=[(3, 13), (19, 3)], ghosts=6)
+L("Skylights", lambda rng: organic(rng, 0.9), braid=0.0, p1=(11, 14), p2=(13, 14),
+  power=[(2, 2), (20, 2)], teleporters=[(2, 14), (20, 14)], ghosts=6,
+  tunnels=[("v", 5), ("v", 11), ("v", 17)])
+L("Crosswind", pil(0.28, ["plus", "plus", "T", "sq"]), p1=(10, 8), p2=(12, 8),
+  power=[(1, 1), (21, 15)], spawners=[(18, 4)], teleporters=[(3, 13), (19, 13)], ghosts=6,
+  tunnels=[("h", 4), ("h", 12), ("v", 6), ("v", 16)])
 L("Factory", both_halves(lambda rng: rooms(rng, 3), lambda rng: comb(rng, vertical=True, offset=1)),
-  p1=(5, 14), p2=(7, 14), power=[(2, 2), (20, 14)], spawners=[(4, 4), (17, 8)], teleporters=[(11, 2), (11, 14)],
-  ghosts=6)
-L("Corridors", lambda rng: organic(rng, 0.85), braid=0.5, p1=(11, 8), p2=(9, 8), power=[(2, 2), (20, 14)],
-  ghosts=7)
-L("Spine", both_halves(lambda rng: comb(rng, spacing=(2, 3)), lambda rng: comb(rng, spacing=(2, 3), offset=1)), p1=(11, 14),
-  p2=(11, 12), power=[(1, 1), (21, 1), (11, 8)], spawners=[(3, 8), (19, 8)], ghosts=6)
-L("Relay", lambda rng: diagonal(rng, 5, cross=True, gap=0.1), p1=(11, 8), p2=(11, 9), power=[(1, 15), (21, 1)],
-  teleporters=[(3, 3), (19, 3), (3, 13), (19, 13)], ghosts=7)
-L("Gauntlet", both_halves(lambda rng: organic(rng, 0.8), lambda rng: comb(rng, vertical=True, spacing=(2, 3)), split=8), p1=(2, 8), p2=(4, 8), power=[(20, 2), (20, 14)],
-  spawners=[(16, 8)], ghosts=7)
+  p1=(5, 14), p2=(7, 14), power=[(2, 2), (20, 14)], spawners=[(4, 4), (17, 8)],
+  teleporters=[(11, 2), (11, 14)], ghosts=6)
+L("Corridors", lambda rng: organic(rng, 0.85), braid=0.5, p1=(11, 8), p2=(9, 8),
+  power=[(2, 2), (20, 14)], ghosts=7)
+L("Spine",
+  both_halves(lambda rng: comb(rng, spacing=(2, 3)), lambda rng: comb(rng, spacing=(2, 3), offset=1)),
+  p1=(11, 14), p2=(11, 12), power=[(1, 1), (21, 1), (11, 8)], spawners=[(3, 8), (19, 8)], ghosts=6)
+L("Relay", lambda rng: diagonal(rng, 5, cross=True, gap=0.1), p1=(11, 8), p2=(11, 9),
+  power=[(1, 15), (21, 1)], teleporters=[(3, 3), (19, 3), (3, 13), (19, 13)], ghosts=7)
+L("Gauntlet",
+  both_halves(lambda rng: organic(rng, 0.8), lambda rng: comb(rng, vertical=True, spacing=(2, 3)), split=8),
+  p1=(2, 8), p2=(4, 8), power=[(20, 2), (20, 14)], spawners=[(16, 8)], ghosts=7)
 L("Mirror Hall", pil(0.3, ["sq", "h3", "v3", "L"], sym="quad"), sym="quad", p1=(10, 8), p2=(12, 8),
   power=[(1, 1), (21, 15)], spawners=[(4, 3), (18, 13)], ghosts=7)
 L("Wide Open", lambda rng: rooms(rng, 6, 1.0), p1=(11, 8), p2=(12, 9), power=[(2, 2), (20, 14)],
   spawners=[(3, 13), (19, 3)], teleporters=[(3, 3), (19, 13)], ghosts=8)
-L("Self Portrait", lambda rng: PORTRAIT, fixed=True, sym="tb", dots=520, p1=(3, 15), p2=(5, 15), power=[(17, 8), (6, 4)],
-  spawners=[(7, 9), (10, 12)], ghosts=6)
-L("Three Doors", lambda rng: rooms(rng, 5, 0.0), p1=(20, 14), p2=(18, 14),
-  power=[(9, 7), (1, 1)], spawners=[(5, 12), (16, 3), (9, 7)], ghosts=7)
-L("Armoury", lambda rng: organic(rng, 0.7), braid=0.3, p1=(11, 8), p2=(13, 8), power=[(1, 1), (21, 15)],
-  spawners=[(4, 13), (18, 3)], teleporters=[(3, 3), (19, 13)], ghosts=8)
+L("Self Portrait", lambda rng: PORTRAIT, fixed=True, sym="tb", dots=520, p1=(3, 15), p2=(5, 15),
+  power=[(17, 8), (6, 4)], spawners=[(7, 9), (10, 12)], ghosts=6)
+L("Three Doors", lambda rng: rooms(rng, 5, 0.0), p1=(20, 14), p2=(18, 14), power=[(9, 7), (1, 1)],
+  spawners=[(5, 12), (16, 3), (9, 7)], ghosts=7)
+L("Armoury", lambda rng: organic(rng, 0.7), braid=0.3, p1=(11, 8), p2=(13, 8),
+  power=[(1, 1), (21, 15)], spawners=[(4, 13), (18, 3)], teleporters=[(3, 3), (19, 13)], ghosts=8)
 L("Storm Drain", lambda rng: comb(rng, vertical=True, offset=1, spacing=3), p1=(11, 8), p2=(11, 10),
-  power=[(1, 1), (21, 15)], spawners=[(5, 2), (17, 14)], ghosts=8,
+  power=[(1, 1), (21, 15)], spawners=[(5, 2), (17, 14)], teleporters=[(2, 15), (20, 1)], ghosts=8,
   tunnels=[("h", 3), ("h", 8), ("h", 13), ("v", 4), ("v", 18)])
-L("Lights Out", cav(0.43, 6), p1=(11, 8), p2=(12, 8), power=[], spawners=[(3, 3), (19, 13)], ghosts=4)
-L("Honeycomb", lambda rng: diagonal(rng, 3, cross=True, gap=0.2), p1=(11, 14), p2=(13, 14), power=[(1, 1), (21, 1)],
-  spawners=[(5, 5), (17, 5)], ghosts=9)
+L("Lights Out", cav(0.43, 6), p1=(11, 8), p2=(12, 8), power=[], spawners=[(3, 3), (19, 13)],
+  ghosts=4)
+L("Honeycomb", lambda rng: diagonal(rng, 3, cross=True, gap=0.2), p1=(11, 14), p2=(13, 14),
+  power=[(1, 1), (21, 1)], spawners=[(5, 5), (17, 5)], ghosts=9)
 L("Feast", pil(0.24, ["sq", "dot", "h2"]), p1=(11, 8), p2=(12, 8),
-  power=[(1, 1), (6, 1), (11, 1), (16, 1), (21, 1), (1, 8), (21, 8), (1, 15), (6, 15), (11, 15), (16, 15), (21, 15)],
+  power=[(1, 1), (6, 1), (11, 1), (16, 1), (21, 1), (1, 8), (21, 8),
+         (1, 15), (6, 15), (11, 15), (16, 15), (21, 15)],
   spawners=[(5, 5), (17, 5), (11, 12)], ghosts=9)
-L("Phantom", lambda rng: PHANTOM, fixed=True, dots=999, p1=(2, 15), p2=(20, 15), power=[(11, 6), (11, 1)],
-  spawners=[(6, 11), (16, 11), (11, 4)], ghosts=6, ghost_at=[(6, 9), (16, 9), (11, 12)])
+L("Phantom", lambda rng: PHANTOM, fixed=True, dots=999, p1=(2, 15), p2=(20, 15),
+  power=[(11, 6), (11, 1)], spawners=[(6, 11), (16, 11), (11, 4)], ghosts=6,
+  ghost_at=[(6, 9), (16, 9), (11, 12)])
 L("Switchboard", lambda rng: rooms(rng, 3, 0.9), p1=(11, 8), p2=(13, 8), power=[(1, 15)],
-  teleporters=[(2, 2), (8, 2), (14, 2), (20, 2), (2, 14), (8, 14), (14, 14), (20, 14)], spawners=[(5, 8), (17, 8)],
-  ghosts=8)
-L("Labyrinth", lambda rng: organic(rng, 0.92), braid=0.7, p1=(20, 1), p2=(18, 1),
-  power=[(11, 8)], spawners=[(10, 8), (12, 8), (11, 4)], ghosts=6)
+  teleporters=[(2, 2), (8, 2), (14, 2), (20, 2), (2, 14), (8, 14), (14, 14), (20, 14)],
+  spawners=[(5, 8), (17, 8)], ghosts=8)
+L("Labyrinth", lambda rng: organic(rng, 0.92), braid=0.7, p1=(20, 1), p2=(18, 1), power=[(11, 8)],
+  spawners=[(10, 8), (12, 8), (11, 4)], ghosts=6)
 L("Ghost Town", lambda rng: rooms(rng, 4, 0.8), p1=(11, 8), p2=(12, 8), power=[(1, 1), (21, 15)],
   spawners=[(2, 2), (20, 2), (2, 14), (20, 14), (11, 2)], ghosts=0)
-L("Split Up", both_halves(cav(0.45), lambda rng: organic(rng, 0.85)), p1=(1, 1), p2=(21, 15), power=[(11, 8)],
-  spawners=[(6, 12), (16, 4), (11, 8)], ghosts=10,
+L("Split Up", both_halves(cav(0.45), lambda rng: organic(rng, 0.85)), p1=(1, 1), p2=(21, 15),
+  power=[(11, 8)], spawners=[(6, 12), (16, 4), (11, 8)], ghosts=10,
   tunnels=[("h", 3), ("h", 8), ("h", 13), ("v", 5), ("v", 11), ("v", 17)])
-L("The End", lambda rng: THE_END, fixed=True, sym="tb", dots=999, p1=(9, 15), p2=(13, 15), power=[(1, 1), (21, 1)],
-  spawners=[(17, 8), (11, 5), (5, 6), (10, 11)], ghosts=10)
+L("The End", lambda rng: THE_END, fixed=True, sym="tb", dots=999, p1=(9, 15), p2=(13, 15),
+  power=[(1, 1), (21, 1)], spawners=[(17, 8), (11, 5), (5, 6), (10, 11)], ghosts=10)
 
 
 def main(argv):
