@@ -2,6 +2,8 @@
 #include <QFile>
 #include <QImage>
 
+#include <sys/stat.h>
+
 #include "DIBSectionSE.h"
 #include "EditorFixture.h"
 #include "Globals.h"
@@ -9,6 +11,7 @@
 #include "Halt.h"
 #include "MainForm.h"
 #include "MazeDrawing.h"
+#include "NoWait.h"
 #include "SettingsStore.h"
 #include "SpriteImages.h"
 #include "SurfaceImage.h"
@@ -108,6 +111,32 @@ TEST_F(EditorTest, ABadMagicIsRefusedAndOldVersionsGetTheDefaultLives) {
     EXPECT_EQ(Editor->Levels.Level(0).At(5, 5), ckBlock);  // all walls, starts added
     EXPECT_EQ(Editor->Levels.Level(0).At(4, 8), ckPlayer1Start);
     EXPECT_EQ(Editor->Levels.Level(1), before.Level(1));
+}
+
+// A FIFO or a device is no level file: it cannot be read, at once, and the editor stays as it was.
+TEST_F(EditorTest, NamesThatAreNoRegularFilesCannotBeReadAndChangeNothing) {
+    const std::string fifo = Path("pipe.zb2");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    Editor->PlaceTool(5, 5, ckBlock);
+    Editor->LevelInfo.Modified = false;
+    const TLevelSet before = Editor->Levels;
+    for (const std::string& name : {fifo, std::string("/dev/zero"), Path("pipe.zbl")}) {
+        SCOPED_TRACE(name);
+        if (name == Path("pipe.zbl")) {
+            ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+        }
+        EXPECT_FALSE(WaitedOnFifo(name, [&] {
+            try {
+                Editor->OpenLevelFile(name);
+                ADD_FAILURE() << "read";
+            } catch (const EFileError& e) {
+                EXPECT_EQ(std::string(e.what()), "Cannot open file " + name);
+            }
+        }));
+        EXPECT_TRUE(Boxes.empty());
+        EXPECT_EQ(Editor->Levels, before);
+        EXPECT_EQ(Editor->LevelInfo.FileName, "");
+    }
 }
 
 TEST_F(EditorTest, ZblFilesAreImportedUntitled) {

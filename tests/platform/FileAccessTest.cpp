@@ -5,13 +5,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include <chrono>
-#include <fcntl.h>
-#include <future>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "FileAccess.h"
+#include "NoWait.h"
 
 namespace {
 
@@ -57,23 +55,16 @@ TEST_F(FileAccessTest, OnlyRegularFilesAreOpenedAndNothingWaits) {
     for (const std::string& path : {fifo, Dir() + "fifolink.wav", std::string("/dev/zero"), std::string("/dev/null"),
                                     Dir() + "folder.gub", Dir() + "missing.gub", std::string(), Dir() + std::string("a\0b", 3)}) {
         SCOPED_TRACE(path);
-        auto read = std::async(std::launch::async, [path] {
+        std::string result;
+        EXPECT_FALSE(WaitedOnFifo(fifo, [&] {
             try {
                 ReadWholeFile(path);
-                return std::string("read");
+                result = "read";
             } catch (const EFileError& e) {
-                return std::string(e.what());
+                result = e.what();
             }
-        });
-        if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
-            ADD_FAILURE() << "the read waits";
-            // A writer lets the blocked open go on, so the test can end.
-            const int w = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-            read.wait();
-            if (w >= 0) ::close(w);
-            continue;
-        }
-        EXPECT_EQ(read.get().rfind("Cannot open file ", 0), 0u);
+        }));
+        EXPECT_EQ(result.rfind("Cannot open file ", 0), 0u);
         EXPECT_THROW(ReadFileStart(path, 10), EFileError);
     }
     EXPECT_FALSE(IsRegularFile(fifo));
