@@ -24,6 +24,8 @@
 #include "Helpers.h"
 #include "HighScoresForm.h"
 #include "InitialsForm.h"
+#include "JoyConfig.h"
+#include "KeyMapper.h"
 #include "DialogModule.h"
 #include "Joysticks.h"
 #include "NewGameForm.h"
@@ -54,6 +56,9 @@ constexpr int32_t PlayWidth = 552;
 constexpr int32_t PlayHeight = 408;
 // Posted calls wait this long while a modal window or a nested pump is running.
 constexpr int PostedRetryMs = 20;
+// How long the application's state must hold before it counts as a switch to or from another
+// program; the focus passing between the program's own windows comes back well within it.
+constexpr int ActivationSettleMs = 250;
 
 // The splash window's bar as the image loading drives it.
 class TBarProgress : public TLoadProgressBar {
@@ -79,6 +84,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { FPSTimer(); }); });
+    ActivationTimer = new QTimer(this);
+    ActivationTimer->setSingleShot(true);
+    ActivationTimer->setInterval(ActivationSettleMs);
+    connect(ActivationTimer, &QTimer::timeout, this, [this] { Guarded([this] { SettleActivation(); }); });
     FileDrag = std::make_unique<TFileDrag>(this);
     FileDrag->OnDrop = [this](TFileDrag* sender) { FileDragDrop(sender); };
     SetUpMenu();
@@ -246,10 +255,17 @@ void TMainForm::FormActivate() {
 }
 
 void TMainForm::ApplicationStateChanged(Qt::ApplicationState state) {
-    const bool active = state == Qt::ApplicationActive;
-    if (active == ApplicationActive) return;
-    ApplicationActive = active;
-    if (active)
+    NotedActive = state == Qt::ApplicationActive;
+    ActivationTimer->start();  // from now: a state that changes again within it did not hold
+}
+
+void TMainForm::SettleActivation() {
+    ActivationTimer->stop();
+    if (NotedActive == ApplicationActive) return;
+    ApplicationActive = NotedActive;
+    // The activation may show the sound-error notice, whose closing hands the focus back and
+    // notes the state again: that comes back to where it was and settles to nothing.
+    if (ApplicationActive)
         Server->ApplicationActivate();
     else
         Server->ApplicationDeactivate();
@@ -351,9 +367,10 @@ void TMainForm::WMDisplayChange() {
 }
 
 void TMainForm::ReloadSprites() {
-    // A modal one among them ends as if cancelled.
-    for (QDialog* form : std::initializer_list<QDialog*>{AboutForm, HighScoresForm, NewGameForm, SaveGameForm})
+    // A modal one among them ends as if cancelled; the key capture assigns nothing.
+    for (QDialog* form : std::initializer_list<QDialog*>{AboutForm, ConfigForm, HighScoresForm, NewGameForm, SaveGameForm})
         if (form && form->isVisible()) form->reject();
+    if (KeyMapForm && KeyMapForm->isVisible()) KeyMapForm->hide();
     hide();
     show();
     for (QDialog* form : std::initializer_list<QDialog*>{InitialsForm, SLAForm, WaveErrorForm})
@@ -500,7 +517,11 @@ void OpenFileByExtension(const std::string& name) {
     switch (FileKindOf(name)) {
         case fkSavedGame:
             if (MainForm) {
+                // In front with the focus: the game is played there, also when the file was
+                // dropped on the editor.
                 MainForm->show();
+                MainForm->raise();
+                MainForm->activateWindow();
                 LoadSavedGame(*MainForm->Server, name);
             }
             break;

@@ -39,8 +39,12 @@ public:
     void FormKeyDown(int32_t key);
     // A change of the display: every image is reloaded when the colour depth changes.
     void WMDisplayChange();
-    // The application's focus, hooked to Qt's application state.
+    // The application's focus, hooked to Qt's application state. A change is only noted here;
+    // once the state has held for a moment, SettleActivation acts on it, outside Qt's dispatch of
+    // the change. The program's own windows coming and going (a modal dialog closing hands the
+    // focus back through a moment of no active window) thus count as no activation.
     void ApplicationStateChanged(Qt::ApplicationState state);
+    void SettleActivation();
 
     // The engine's host.
     void ProcessMessages(uint32_t maxWaitMs) override;
@@ -90,6 +94,8 @@ private:
     // The close was allowed while a game ran: the window closes once the loop has ended.
     bool CloseAllowed = false;
     bool ApplicationActive = false;
+    bool NotedActive = false;
+    QTimer* ActivationTimer = nullptr;
     bool ScreenHooked = false;
 };
 

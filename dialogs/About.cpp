@@ -32,11 +32,11 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TAboutForm::showEvent(QShowEvent* event) {
-    const QString title = QString::fromLatin1(ApplicationTitle().c_str());
+    const QString title = QString::fromUtf8(ApplicationTitle().c_str());
     setWindowTitle("About " + title);
     lblTitle->setText(title);
     lblVersion->setText(QString::fromLatin1(VersionText().c_str()));
-    lblNotice->setText(QString::fromLatin1(NoticeLine(1997).c_str()));
+    lblNotice->setText(QString::fromLatin1(NoticeLine(NoticeYear).c_str()));
     ListView->clear();
     const std::pair<const char*, std::string> rows[] = {
         {"Engine version:", FormatVersion(EngineVersion[0], EngineVersion[1])},
