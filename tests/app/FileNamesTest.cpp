@@ -46,6 +46,8 @@ struct TName {
     const char* Stem;    // of every file saved in it
 };
 
+void PrintTo(const TName& name, std::ostream* os) { *os << name.Label; }
+
 const TName Names[] = {
     {"Ascii", "plain", "turns"},
     {"Cafe", "caf\u00e9", "caf\u00e9"},
