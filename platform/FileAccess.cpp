@@ -115,6 +115,10 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path, int64_t cap) {
 
 void WriteWholeFile(const std::string& path, const void* data, size_t size) {
     if (!Usable(path) || (size > 0 && !data)) Fail("Cannot create file ", path);
+    // The temporary file is renamed over what the name leads to: never over a folder, a FIFO
+    // or a device.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) Fail("Cannot create file ", path);
     QSaveFile out(PathToQt(path));
     const auto length = static_cast<qint64>(size);
     if (!out.open(QIODevice::WriteOnly) || out.write(static_cast<const char*>(data), length) != length || !out.commit())

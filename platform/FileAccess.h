@@ -61,7 +61,8 @@ private:
 std::vector<uint8_t> ReadFileStart(const std::string& path, int64_t maxBytes);
 // The whole file; one longer than cap bytes is refused like one that cannot be read.
 std::vector<uint8_t> ReadWholeFile(const std::string& path, int64_t cap = MaxFileSize);
-// Writes the file anew; an old file of that name stays as it was when this fails.
+// Writes the file anew; an old file of that name stays as it was when this fails. A name that
+// leads to anything but a regular file (a folder, a FIFO, a device) is refused.
 void WriteWholeFile(const std::string& path, const void* data, size_t size);
 void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 

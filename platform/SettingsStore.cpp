@@ -101,6 +101,8 @@ bool ParseInt32(const QVariant& v, int32_t& out) {
     return true;
 }
 
+bool Usable(const std::string& file) { return !FileExists(file) || IsRegularFile(file); }
+
 }  // namespace
 
 std::string SettingsFileName(TRegRootKey root) {
@@ -125,7 +127,11 @@ std::string SettingsFileName(TRegRootKey root) {
 class TSettingsScope {
 public:
     explicit TSettingsScope(TRegRootKey root)
-        : FRoot(root), FFile(QFile::decodeName(SettingsFileName(root).c_str())), FSettings(FFile, QSettings::IniFormat) {}
+        : FRoot(root),
+          FFile(PathToQt(SettingsFileName(root))),
+          FUsable(Usable(SettingsFileName(root))),
+          // A name below it: no file can be there, so nothing is opened at all.
+          FSettings(FUsable ? FFile : FFile + QStringLiteral("/none"), QSettings::IniFormat) {}
 
     bool Exists(const std::vector<std::string>& path) {
         if (path.empty()) return true;
@@ -216,6 +222,9 @@ public:
 private:
     TRegRootKey FRoot;
     QString FFile;
+    // A file there that is no regular file (a FIFO, a device) is neither read, which could
+    // wait for good or never end, nor replaced: the scope is empty and cannot be written.
+    bool FUsable;
     QSettings FSettings;
     bool FPending = false;
     std::string FLastWritten;
@@ -230,6 +239,7 @@ private:
     // Checked before anything is changed, so a scope that cannot be written keeps no value in
     // memory that is not on disk.
     bool Writable() {
+        if (!FUsable) return false;
         const QFileInfo info(FFile);
         if (!QDir().mkpath(info.absolutePath())) return false;
         QFile probe(FFile);

@@ -91,6 +91,14 @@ TEST_F(FileAccessTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
     EXPECT_THROW(WriteWholeFile(Dir() + std::string("keep.zb2\0x", 10), std::vector<uint8_t>{'x'}), EFileError);
     EXPECT_EQ(Text(ReadWholeFile(Dir() + "keep.zb2")), "new");
     EXPECT_EQ(ListFolder(Dir()), (std::vector<std::string>{"keep.zb2"}));
+    // What a name leads to that is no regular file is never replaced.
+    ASSERT_EQ(::mkfifo((Dir() + "pipe.gub").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink((Dir() + "pipe.gub").c_str(), (Dir() + "link.gub").c_str()), 0);
+    for (const char* name : {"pipe.gub", "link.gub"}) {
+        EXPECT_THROW(WriteWholeFile(Dir() + name, std::vector<uint8_t>{'x'}), EFileError) << name;
+        EXPECT_FALSE(IsRegularFile(Dir() + name)) << name;
+    }
+    EXPECT_EQ(ListFolder(Dir()), (std::vector<std::string>{"keep.zb2", "link.gub", "pipe.gub"}));
 }
 
 TEST_F(FileAccessTest, FoldersListTheirNamesSortedAndPathsSplitAtTheLastSlash) {

@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "IsolatedSettings.h"
+#include "NoWait.h"
 #include "SettingsStore.h"
 
 namespace {
@@ -54,6 +58,33 @@ TEST_F(SettingsStoreTest, FilesLiveInTheXdgFolders) {
 
 // A file as the store of earlier versions wrote it, with plain names: read back the same, and
 // the same values written again give the same file.
+// A settings file that is no regular file (a FIFO, or a link to one) is one that cannot be read
+// or written: every value is its default at once, and a write fails as for a file that cannot
+// be written, leaving what is there as it was. (Never a device here: a write that went
+// through would replace the device node.)
+TEST_F(SettingsStoreTest, ASettingsFileThatIsNoRegularFileGivesTheDefaultsAtOnce) {
+    const std::string file = SettingsFileName(rkCurrentUser);
+    const std::string fifo = QFile::encodeName(isolated.UserFolder()).toStdString() + "/pipe";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(QFile::decodeName(file.c_str())).absolutePath()));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link to a FIFO" : "a FIFO");
+        ::unlink(file.c_str());
+        ASSERT_EQ(link ? ::symlink(fifo.c_str(), file.c_str()) : ::mkfifo(file.c_str(), 0600), 0);
+        EXPECT_FALSE(WaitedOnFifo(link ? fifo : file, [&] {
+            TRegIniFile ini(kKey);
+            EXPECT_EQ(ini.ReadInteger("", "TickVal", 4), 4);
+            EXPECT_EQ(ini.ReadString("Wavefiles", "Wavefile 00", "none"), "none");
+            EXPECT_THROW(ini.WriteInteger("", "TickVal", 7), ERegistryException);
+            TRegistry reg;
+            EXPECT_FALSE(reg.OpenKey(kKey, true));
+        }));
+        struct stat st {};
+        ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+        EXPECT_TRUE(link ? S_ISLNK(st.st_mode) : S_ISFIFO(st.st_mode));
+    }
+}
+
 TEST_F(SettingsStoreTest, AFileOfEarlierVersionsReadsBackTheSameAndIsWrittenTheSame) {
     const QByteArray earlier = "[Software]\n"
                                "Zorbin%202\\%25key=\n"
