@@ -72,6 +72,14 @@ private:
     QProgressBar* Bar;
 };
 
+// The editor shown in front; a minimised one comes back as it was before.
+void BringEditorForward() {
+    EditorForm->setWindowState(EditorForm->windowState() & ~Qt::WindowMinimized);
+    EditorForm->show();
+    EditorForm->raise();
+    EditorForm->activateWindow();
+}
+
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
@@ -324,10 +332,7 @@ void TMainForm::OptionsClick() {
 }
 
 void TMainForm::MLevelEditorClick() {
-    if (!EditorForm) return;
-    EditorForm->show();
-    EditorForm->raise();
-    EditorForm->activateWindow();
+    if (EditorForm) BringEditorForward();
 }
 
 void TMainForm::FormDestroy() {
@@ -527,8 +532,7 @@ void OpenFileByExtension(const std::string& name) {
             break;
         case fkLevelFile:
             if (!EditorForm) break;
-            EditorForm->show();
-            EditorForm->raise();
+            BringEditorForward();
             EditorForm->OpenLevelFile(name);
             break;
         case fkOther:
