@@ -37,6 +37,7 @@
 #include "SpriteImages.h"
 #include "TestApp.h"
 #include "WaveFixture.h"
+#include "WhenModal.h"
 
 namespace {
 
@@ -61,20 +62,6 @@ void ProcessUntil(const std::function<bool()>& done, int ms) {
     QElapsedTimer clock;
     clock.start();
     while (!done() && clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-// Runs the call once the next modal window is up, from inside its own event loop.
-void WhenModal(std::function<void(QWidget*)> call) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, call] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            call(modal);
-        }
-    });
-    timer->start();
 }
 
 class FileNames : public ::testing::TestWithParam<TName> {

@@ -557,6 +557,17 @@ dt_new_game() {
   dt_wait_title "$1" '^Zorbin 2 - Untitled$' 20 >/dev/null || dt_fail "no game started (caption: $(dt_title "$1"))"
 }
 
+# dt_file_dialog <title-regex> <name>: in the file dialog with that title, types the name into
+# its file-name box and presses Enter; waits until the dialog has gone.
+dt_file_dialog() {
+  local dialog
+  dialog=$(dt_wait_window "$1" 20) || dt_fail "no file dialog titled $1"
+  dt_key "$dialog" ctrl+a
+  dt_type "$dialog" "$2"
+  dt_key "$dialog" Return
+  dt_wait_gone "$1" 20 || dt_fail "the file dialog stayed open"
+}
+
 # --- the end of a case -----------------------------------------------------------------------
 
 # dt_fail <message>: takes a screenshot, prints the message, the windows and the screenshots

@@ -13,20 +13,10 @@ _new_game() {
   dt_play_until_score "$main" || dt_fail "the game does not play"
 }
 
-# A file dialog: the name typed into its file-name box, then Enter.
-_file_dialog() {
-  local title=$1 name=$2 dialog
-  dialog=$(dt_wait_window "$title" 20) || dt_fail "no file dialog titled $title"
-  dt_key "$dialog" ctrl+a
-  dt_type "$dialog" "$name"
-  dt_key "$dialog" Return
-  dt_wait_gone "$title" 20 || dt_fail "the file dialog stayed open"
-}
-
 dt_step "Save As"
 _new_game
 dt_key "$main" alt+g a
-_file_dialog '^Save' "$saved"
+dt_file_dialog '^Save' "$saved"
 dt_wait_for 20 test -s "$saved" || dt_fail "no saved game was written to $saved"
 dt_wait_title "$main" '^Zorbin 2( \(PAUSED\))? - first game\.gub$' 20 >/dev/null ||
   dt_fail "the caption does not name the saved game: $(dt_title "$main")"
@@ -34,7 +24,7 @@ dt_wait_title "$main" '^Zorbin 2( \(PAUSED\))? - first game\.gub$' 20 >/dev/null
 dt_step "a new game, then Open"
 _new_game
 dt_key "$main" alt+g o
-_file_dialog '^Open' "$saved"
+dt_file_dialog '^Open' "$saved"
 dt_wait_title "$main" '^Zorbin 2( \(PAUSED\))? - first game\.gub$' 20 >/dev/null ||
   dt_fail "the opened game does not run: $(dt_title "$main")"
 dt_shot opened >/dev/null

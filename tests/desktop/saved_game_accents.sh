@@ -19,21 +19,11 @@ dt_start_game
 main=$(dt_wait_main_window 60) || dt_fail "the main window did not come up from $program"
 if box=$(dt_message_box); then dt_fail "a message at start-up: $(dt_title "$box")"; fi
 
-# A file dialog: the name typed into its file-name box, then Enter.
-_file_dialog() {
-  local title=$1 name=$2 dialog
-  dialog=$(dt_wait_window "$title" 20) || dt_fail "no file dialog titled $title"
-  dt_key "$dialog" ctrl+a
-  dt_type "$dialog" "$name"
-  dt_key "$dialog" Return
-  dt_wait_gone "$title" 20 || dt_fail "the file dialog stayed open"
-}
-
 dt_step "Save As été/été.gub"
 dt_new_game "$main"
 dt_play_until_score "$main" || dt_fail "the game does not play"
 dt_key "$main" alt+g a
-_file_dialog '^Save' "$saved"
+dt_file_dialog '^Save' "$saved"
 dt_wait_for 20 test -s "$saved" || dt_fail "no saved game was written to $saved: $(ls "$DT_OUT/été")"
 [ "$(ls "$DT_OUT/été")" = "été.gub" ] || dt_fail "other files beside the saved game: $(ls "$DT_OUT/été")"
 dt_wait_title "$main" "$caption" 20 >/dev/null || dt_fail "the caption does not name été.gub: $(dt_title "$main")"
@@ -41,7 +31,7 @@ dt_wait_title "$main" "$caption" 20 >/dev/null || dt_fail "the caption does not 
 dt_step "a new game, then Open été/été.gub"
 dt_new_game "$main"
 dt_key "$main" alt+g o
-_file_dialog '^Open' "$saved"
+dt_file_dialog '^Open' "$saved"
 dt_wait_title "$main" "$caption" 20 >/dev/null || dt_fail "the opened game does not run: $(dt_title "$main")"
 if box=$(dt_message_box); then dt_fail "a message at the open: $(dt_title "$box")"; fi
 dt_shot opened >/dev/null
