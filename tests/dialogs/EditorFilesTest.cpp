@@ -222,6 +222,15 @@ TEST_F(EditorTest, TheCaptionCutsLongNamesToFifty) {
     Answers = {mrCancel};
     Editor->QuerySave();
     EXPECT_EQ(Boxes.back().Text, "Save changes to " + name + ".zb2?");
+
+    // Characters are counted, not the bytes that hold them.
+    const QString cyrillic = QString(56, QChar(0x0436)) + ".zb2";
+    Editor->LevelInfo.FileName = "/some/folder/" + cyrillic.toStdString();
+    Editor->UpdateCaption();
+    EXPECT_EQ(Editor->windowTitle(), QString(47, QChar(0x0436)) + "...* - Zorbin 2 Level Editor");
+    Editor->LevelInfo.FileName = "/some/" + QString(50, QChar(0x65e5)).toStdString();
+    Editor->UpdateCaption();
+    EXPECT_EQ(Editor->windowTitle(), QString(50, QChar(0x65e5)) + "* - Zorbin 2 Level Editor");
 }
 
 TEST_F(EditorTest, AShowingAfterACloseStartsANewSetAHideKeepsIt) {
