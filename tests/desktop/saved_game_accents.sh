@@ -4,6 +4,10 @@
 # command line; the caption names the file rightly each time, and no other file appears.
 . "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 dt_begin saved_game_accents
+# A keyboard with é on a key of its own, as a French user types: xdotool then sends the key as it
+# is, instead of binding a spare key to it for a moment, which the program may read after the
+# binding is gone.
+setxkbmap fr || dt_fail "no French keyboard layout"
 
 program="$DT_OUT/café"
 mkdir -p "$program" "$DT_OUT/été"
