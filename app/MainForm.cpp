@@ -41,7 +41,7 @@
 #include "Splash.h"
 #include "SpriteImages.h"
 #include "StartupTrace.h"
-#include "SurfaceImage.h"
+#include "SurfacePainter.h"
 #include "TickCount.h"
 #include "VirtualKeys.h"
 #include "WaveError.h"
@@ -88,7 +88,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    MainPic->OnPaint = [this](QPainter& canvas, const QRect& dirty) { MainPicOnPaint(canvas, dirty); };
+    // The paint covers every pixel it is asked for, so nothing beneath is painted first.
+    MainPic->setAttribute(Qt::WA_OpaquePaintEvent);
+    MainPic->OnPaintRegion = [this](QPainter& canvas, const QRegion& dirty) { MainPicOnPaint(canvas, dirty); };
+    connect(this, &QWidget::windowTitleChanged, this, [this] { CaptionKnown = false; });
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { FPSTimer(); }); });
@@ -165,12 +168,7 @@ void TMainForm::FormCreate() {
     Server = std::make_unique<TServer>(*this);
     TraceStep("create Server");
     try {
-        TMixConfig config;
-        config.Size = 10;
-        config.Flags = mcChannels | mcSamplingRate;
-        config.Channels = 1;
-        config.SamplingRate = 11;
-        WaveMixer = TWaveMix::CreateConfigured(config);
+        WaveMixer = TWaveMix::CreateConfigured(GameMixConfig());
         TraceStep("create Mixer");
         WaveMixer->SetChannels(255);
         // No sound-error notice yet: it is created after this window.
@@ -349,12 +347,12 @@ void TMainForm::FormDestroy() {
 
 // --- painting, timer, display changes ----------------------------------------------------
 
-void TMainForm::MainPicOnPaint(QPainter& canvas, const QRect& dirty) {
+void TMainForm::MainPicOnPaint(QPainter& canvas, const QRegion& dirty) {
     if (!Surface) {
-        canvas.fillRect(dirty, palette().color(QPalette::Button));
+        for (const QRect& r : dirty) canvas.fillRect(r, palette().color(QPalette::Button));
         return;
     }
-    canvas.drawImage(dirty.topLeft(), SurfaceImage(*Surface, 24 + dirty.x(), 24 + dirty.y(), dirty.width(), dirty.height()));
+    SurfacePainter.Paint(canvas, dirty, *Surface, QPoint(24, 24));
 }
 
 void TMainForm::FPSTimer() {
@@ -437,6 +435,7 @@ void TMainForm::TakeScreenShot() {
 // --- the engine's host ---------------------------------------------------------------------
 
 void TMainForm::ProcessMessages(uint32_t maxWaitMs) {
+    FlushScreenUpdates();
     ++PumpDepth;
     struct TLeave {
         int32_t& Depth;
@@ -447,15 +446,30 @@ void TMainForm::ProcessMessages(uint32_t maxWaitMs) {
 
 uint32_t TMainForm::TickCount() { return GetTickCount(); }
 
-std::string TMainForm::Caption() const { return windowTitle().toUtf8().toStdString(); }
+// Asked at every poll: the text is converted again only when the title has changed.
+std::string TMainForm::Caption() const {
+    if (!CaptionKnown) {
+        CaptionText = windowTitle().toUtf8().toStdString();
+        CaptionKnown = true;
+    }
+    return CaptionText;
+}
 
 void TMainForm::SetCaption(const std::string& caption) { setWindowTitle(QString::fromUtf8(caption.c_str())); }
 
 TDIBSectionSE* TMainForm::PlaySurface() { return Surface.get(); }
 
-void TMainForm::UpdateScreen(int32_t x, int32_t y, int32_t w, int32_t h) { MainPic->update(x, y, w, h); }
+// A frame's rectangles are handed to the paint box together, at the next pump or paint.
+void TMainForm::UpdateScreen(int32_t x, int32_t y, int32_t w, int32_t h) { ScreenUpdates.Add(QRect(x, y, w, h)); }
 
-void TMainForm::PaintNow() { MainPic->repaint(); }
+void TMainForm::FlushScreenUpdates() {
+    if (!ScreenUpdates.IsEmpty()) MainPic->update(ScreenUpdates.Take());
+}
+
+void TMainForm::PaintNow() {
+    FlushScreenUpdates();
+    MainPic->repaint();
+}
 
 void TMainForm::SetFrameRateTimer(bool enabled) {
     if (enabled)

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Host.h"
+#include "SurfacePainter.h"
 #include "ui_MainForm.h"
 
 class QTimer;
@@ -76,7 +77,7 @@ private:
     void OptionsClick();
     void MSavedGamesClick();
     void MLevelEditorClick();
-    void MainPicOnPaint(QPainter& canvas, const QRect& dirty);
+    void MainPicOnPaint(QPainter& canvas, const QRegion& dirty);
     void FPSTimer();
     void FileDragDrop(TFileDrag* sender);
     void SetUpMenu();
@@ -97,6 +98,11 @@ private:
     bool NotedActive = false;
     QTimer* ActivationTimer = nullptr;
     bool ScreenHooked = false;
+    TSurfacePainter SurfacePainter;
+    TDirtyRects ScreenUpdates;  // asked for by the frame, not yet handed to the paint box
+    void FlushScreenUpdates();
+    mutable std::string CaptionText;
+    mutable bool CaptionKnown = false;
 };
 
 extern TMainForm* MainForm;

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <cstdlib>
@@ -66,6 +68,16 @@ void ProcessEventsFor(int ms, const std::function<bool()>& done) {
 }
 
 bool Paused(const TMainForm& f) { return f.Server->Flags & sfPaused; }
+
+// What the window shows of the play area, read back from its backing store.
+QImage ShownPlayArea(TMainForm& form) {
+    const QImage window = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    return window.copy(QRect(form.MainPic->mapTo(&form, QPoint(0, 0)), QSize(552, 408)));
+}
+
+QImage SurfacePlayArea(const TMainForm& form) {
+    return SurfaceImage(*form.Surface, 24, 24, 552, 408).convertToFormat(QImage::Format_RGB32);
+}
 
 // The application's state changes and holds: a switch to or from another program.
 void Switch(TMainForm& f, Qt::ApplicationState state) {
@@ -161,6 +173,39 @@ TEST_F(MainWindowTest, ScreenshotsAreValidBitmapsOfThePlayAreaAtBothDepths) {
         for (int y = 0; y < shown.height(); y += 8)
             for (int x = 0; x < shown.width(); x += 8) colours.insert(shown.pixel(x, y));
         EXPECT_GT(colours.size(), 20u) << depth;
+    }
+}
+
+TEST_F(MainWindowTest, TheWindowShowsThePlaySurfaceAtBothDepthsRepaintingOnlyWhatIsUpdated) {
+    for (const char* depth : {"24", "8"}) {
+        TEnv forced("ZORBIN2_COLOR_DEPTH", depth);
+        TMainForm form;
+        form.show();
+        ASSERT_NE(form.Surface, nullptr);
+        ProcessEventsFor(2000, [&] { return ShownPlayArea(form) == SurfacePlayArea(form); });
+        ASSERT_EQ(ShownPlayArea(form), SurfacePlayArea(form)) << depth;  // the title screen
+
+        // Two sprites' rectangles are copied to the window; a change between them is not.
+        const QImage before = ShownPlayArea(form);
+        form.Surface->FillBox(100, 80, 24, 24, MakeRGBTriple(255, 0, 0));
+        form.Surface->FillBox(300, 200, 24, 24, MakeRGBTriple(0, 0, 0));
+        form.Surface->FillBox(420, 300, 30, 20, MakeRGBTriple(0, 255, 255));
+        form.UpdateScreen(100, 80, 24, 24);
+        form.UpdateScreen(420, 300, 30, 20);
+        const QImage now = SurfacePlayArea(form);
+        // The frame loop's polls after the frame.
+        QElapsedTimer clock;
+        clock.start();
+        while (ShownPlayArea(form).copy(420, 300, 30, 20) != now.copy(420, 300, 30, 20) && clock.elapsed() < 2000)
+            form.ProcessMessages(5);
+        const QImage shown = ShownPlayArea(form);
+        EXPECT_EQ(shown.copy(100, 80, 24, 24), now.copy(100, 80, 24, 24)) << depth;
+        EXPECT_EQ(shown.copy(420, 300, 30, 20), now.copy(420, 300, 30, 20)) << depth;
+        EXPECT_EQ(shown.copy(300, 200, 24, 24), before.copy(300, 200, 24, 24)) << depth;
+        EXPECT_EQ(shown.pixel(110, 90), qRgb(255, 0, 0)) << depth;
+
+        // A whole paint of the box, as a grab makes it, shows the surface as it is now.
+        EXPECT_EQ(form.MainPic->grab().toImage().convertToFormat(QImage::Format_RGB32), now) << depth;
     }
 }
 

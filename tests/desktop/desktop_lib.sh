@@ -121,8 +121,9 @@ dt_begin() {
   fi
   export DISPLAY=":$number"
 
-  # The window manager with its own default settings, as a user would run it.
-  openbox >"$DT_OUT/openbox.log" 2>&1 &
+  # The window manager with the system's settings, as a user would run it (the game's own
+  # machine-wide settings folder is the case's).
+  XDG_CONFIG_DIRS=/etc/xdg openbox >"$DT_OUT/openbox.log" 2>&1 &
   DT_WM_PID=$!
   if ! dt_wait_for 30 _dt_wm_running; then
     echo "$DT_CASE: openbox did not start (see $DT_OUT/openbox.log)" >&2
@@ -557,15 +558,32 @@ dt_new_game() {
   dt_wait_title "$1" '^Zorbin 2 - Untitled$' 20 >/dev/null || dt_fail "no game started (caption: $(dt_title "$1"))"
 }
 
-# dt_file_dialog <title-regex> <name>: in the file dialog with that title, types the name into
-# its file-name box and presses Enter; waits until the dialog has gone.
+# dt_file_dialog <title-regex> <file> [timeout-s]: in the file dialog that comes up, the name
+# typed into its file-name box, then Enter; false when no such dialog comes up.
 dt_file_dialog() {
   local dialog
-  dialog=$(dt_wait_window "$1" 20) || dt_fail "no file dialog titled $1"
+  dialog=$(dt_wait_window "$1" "${3:-20}") || return 1
   dt_key "$dialog" ctrl+a
   dt_type "$dialog" "$2"
   dt_key "$dialog" Return
   dt_wait_gone "$1" 20 || dt_fail "the file dialog stayed open"
+}
+
+# dt_save_game_as <main-window-id> <file>: Game > Save As... during play, the name typed into the
+# file dialog, and waits for the file. Saving is offered only while a level is played: when
+# the menu item is not there (a lost life's short introduction), the game plays on first.
+dt_save_game_as() {
+  local attempt
+  for attempt in 1 2 3; do
+    dt_play_until_score "$1" || dt_fail "the game does not play"
+    dt_key "$1" alt+g a
+    if dt_file_dialog '^Save' "$2" 5; then
+      dt_wait_for 20 test -s "$2" || dt_fail "no saved game was written to $2"
+      return 0
+    fi
+    xdotool key Escape  # the menu
+  done
+  dt_fail "Game > Save As... opened no file dialog"
 }
 
 # --- the end of a case -----------------------------------------------------------------------

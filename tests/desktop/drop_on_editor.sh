@@ -9,13 +9,7 @@ saved="$DT_OUT/dropped.gub"
 
 dt_step "a saved game to drop"
 dt_new_game "$main"
-dt_play_until_score "$main" || dt_fail "the game does not play"
-dt_key "$main" alt+g a
-dialog=$(dt_wait_window '^Save' 20) || dt_fail "Save As did not open its file dialog"
-dt_key "$dialog" ctrl+a
-dt_type "$dialog" "$saved"
-dt_key "$dialog" Return
-dt_wait_for 20 test -s "$saved" || dt_fail "no saved game was written"
+dt_save_game_as "$main" "$saved"
 dt_new_game "$main"
 
 dt_step "dropped on the editor"

@@ -16,12 +16,21 @@ dt_play_until_score "$main" || dt_fail "the score did not go up while the arrow 
 dt_shot playing >/dev/null
 
 dt_step "Space pauses"
-# The banner stands in the middle of the play area.
+# The banner stands in the middle of the play area. It is drawn while a level is played: a
+# pause that falls into the short introduction after a lost life shows only the caption, and
+# the case then plays on and pauses again.
 _banner() { dt_region_sum "$main" 176 $((top + 168)) 200 72; }
-before=$(_banner)
-dt_key "$main" space
-dt_wait_title "$main" '^Zorbin 2 \(PAUSED\) - Untitled$' 10 >/dev/null || dt_fail "no (PAUSED) in the caption"
-banner=$(dt_wait_region_change "$main" 176 $((top + 168)) 200 72 "$before" 10) || dt_fail "no pause banner"
+banner=""
+for attempt in 1 2 3; do
+  before=$(_banner)
+  dt_key "$main" space
+  dt_wait_title "$main" '^Zorbin 2 \(PAUSED\) - Untitled$' 10 >/dev/null || dt_fail "no (PAUSED) in the caption"
+  banner=$(dt_wait_region_change "$main" 176 $((top + 168)) 200 72 "$before" 5) && break
+  dt_key "$main" Left
+  dt_wait_title "$main" '^Zorbin 2 - Untitled$' 10 >/dev/null || dt_fail "the pause was not lifted"
+  dt_play_until_score "$main" || dt_fail "the game does not play on"
+done
+[ -n "$banner" ] || dt_fail "no pause banner"
 dt_shot paused >/dev/null
 
 dt_step "a named key lifts the pause"

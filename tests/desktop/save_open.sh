@@ -7,24 +7,16 @@ dt_start_game
 main=$(dt_wait_main_window 60) || dt_fail "the main window did not come up"
 saved="$DT_OUT/first game.gub"
 
-# Saving needs a level in play.
-_new_game() {
-  dt_new_game "$main"
-  dt_play_until_score "$main" || dt_fail "the game does not play"
-}
-
 dt_step "Save As"
-_new_game
-dt_key "$main" alt+g a
-dt_file_dialog '^Save' "$saved"
-dt_wait_for 20 test -s "$saved" || dt_fail "no saved game was written to $saved"
+dt_new_game "$main"
+dt_save_game_as "$main" "$saved"
 dt_wait_title "$main" '^Zorbin 2( \(PAUSED\))? - first game\.gub$' 20 >/dev/null ||
   dt_fail "the caption does not name the saved game: $(dt_title "$main")"
 
 dt_step "a new game, then Open"
-_new_game
+dt_new_game "$main"
 dt_key "$main" alt+g o
-dt_file_dialog '^Open' "$saved"
+dt_file_dialog '^Open' "$saved" || dt_fail "Game > Open... opened no file dialog"
 dt_wait_title "$main" '^Zorbin 2( \(PAUSED\))? - first game\.gub$' 20 >/dev/null ||
   dt_fail "the opened game does not run: $(dt_title "$main")"
 dt_shot opened >/dev/null

@@ -25,17 +25,14 @@ if box=$(dt_message_box); then dt_fail "a message at start-up: $(dt_title "$box"
 
 dt_step "Save As été/été.gub"
 dt_new_game "$main"
-dt_play_until_score "$main" || dt_fail "the game does not play"
-dt_key "$main" alt+g a
-dt_file_dialog '^Save' "$saved"
-dt_wait_for 20 test -s "$saved" || dt_fail "no saved game was written to $saved: $(ls "$DT_OUT/été")"
+dt_save_game_as "$main" "$saved"
 [ "$(ls "$DT_OUT/été")" = "été.gub" ] || dt_fail "other files beside the saved game: $(ls "$DT_OUT/été")"
 dt_wait_title "$main" "$caption" 20 >/dev/null || dt_fail "the caption does not name été.gub: $(dt_title "$main")"
 
 dt_step "a new game, then Open été/été.gub"
 dt_new_game "$main"
 dt_key "$main" alt+g o
-dt_file_dialog '^Open' "$saved"
+dt_file_dialog '^Open' "$saved" || dt_fail "Game > Open... opened no file dialog"
 dt_wait_title "$main" "$caption" 20 >/dev/null || dt_fail "the opened game does not run: $(dt_title "$main")"
 if box=$(dt_message_box); then dt_fail "a message at the open: $(dt_title "$box")"; fi
 dt_shot opened >/dev/null
