@@ -32,7 +32,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TAboutForm::showEvent(QShowEvent* event) {
-    const QString title = QString::fromLatin1(ApplicationTitle().c_str());
+    const QString title = QString::fromUtf8(ApplicationTitle().c_str());
     setWindowTitle("About " + title);
     lblTitle->setText(title);
     lblVersion->setText(QString::fromLatin1(VersionText().c_str()));

@@ -481,17 +481,23 @@ void TEditorForm::MakeToolPictures() {
 }
 
 std::string TEditorForm::Caption() const {
-    const std::string name =
-        LevelInfo.FileName.empty() ? std::string("Untitled") : TruncateWithEllipsis(ExtractFileName(LevelInfo.FileName), 50);
+    std::string name = "Untitled";
+    if (!LevelInfo.FileName.empty()) {
+        // Cut by characters, not by the bytes of the name.
+        const std::u32string chars = PathToQt(ExtractFileName(LevelInfo.FileName)).toStdU32String();
+        const QString cut = QString::fromStdU32String(chars.size() > 50 ? chars.substr(0, 47) + U"..." : chars);
+        name = cut.toUtf8().toStdString();
+    }
     return name + (LevelInfo.Modified ? "*" : "") + " - " + EditorCaption();
 }
 
-void TEditorForm::UpdateCaption() { setWindowTitle(Latin1(Caption())); }
+void TEditorForm::UpdateCaption() { setWindowTitle(QString::fromUtf8(Caption().c_str())); }
 
 // --- files ---------------------------------------------------------------------------------
 
 TMsgResult TEditorForm::QuerySave() {
-    const std::string name = LevelInfo.FileName.empty() ? std::string("Untitled") : ExtractFileName(LevelInfo.FileName);
+    const std::string name =
+        LevelInfo.FileName.empty() ? std::string("Untitled") : PathText(ExtractFileName(LevelInfo.FileName));
     const TMsgResult answer = ShowMessageBox("Save changes to " + name + "?", miQuestion, mbYesNoCancel, EditorCaption());
     if (answer != mrYes) return answer;
     SaveClick();
@@ -528,7 +534,7 @@ void TEditorForm::LoadLevelFile(const std::string& fileName) {
     const size_t dot = fileName.rfind('.');
     const bool zbl = dot != std::string::npos && fileName.find('/', dot) == std::string::npos &&
                      UpperAZ(fileName.substr(dot)) == ".ZBL";
-    const std::vector<uint8_t> bytes = ReadFileBytes(fileName, zbl ? ZblFileSize : LevelFileSize);
+    const std::vector<uint8_t> bytes = ReadFileStart(fileName, zbl ? ZblFileSize : LevelFileSize);
     if (zbl) {
         // A file that ends early leaves walls after its last whole code.
         for (int32_t i = 0; i < LevelSetBytes; ++i) {
@@ -543,7 +549,7 @@ void TEditorForm::LoadLevelFile(const std::string& fileName) {
         // A file shorter than its header has no magic.
         const TLevelFileHeader header = ReadLevelFileHeader(bytes);
         if (!std::equal(header.Magic, header.Magic + 3, "ZB2")) {
-            ShowMessageBox(ExtractFileName(fileName) + " is not a valid Zorbin 2 level file.", miError, mbOK,
+            ShowMessageBox(PathText(ExtractFileName(fileName)) + " is not a valid Zorbin 2 level file.", miError, mbOK,
                            EditorCaption());
             return;
         }
@@ -573,7 +579,7 @@ void TEditorForm::SaveClick() {
         SaveAsClick();
         return;
     }
-    WriteFileBytes(LevelInfo.FileName, LevelFileImage());
+    WriteWholeFile(LevelInfo.FileName, LevelFileImage());
     LevelInfo.Modified = false;
     UpdateCaption();
 }

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <limits>
 
+#include "FileAccess.h"
+
 namespace {
 
 const char* const kFolderAndFile = "/Zorbin 2/Zorbin 2.ini";
@@ -99,6 +101,8 @@ bool ParseInt32(const QVariant& v, int32_t& out) {
     return true;
 }
 
+bool Usable(const std::string& file) { return !FileExists(file) || IsRegularFile(file); }
+
 }  // namespace
 
 std::string SettingsFileName(TRegRootKey root) {
@@ -123,7 +127,11 @@ std::string SettingsFileName(TRegRootKey root) {
 class TSettingsScope {
 public:
     explicit TSettingsScope(TRegRootKey root)
-        : FRoot(root), FFile(QFile::decodeName(SettingsFileName(root).c_str())), FSettings(FFile, QSettings::IniFormat) {}
+        : FRoot(root),
+          FFile(PathToQt(SettingsFileName(root))),
+          FUsable(Usable(SettingsFileName(root))),
+          // A name below it: no file can be there, so nothing is opened at all.
+          FSettings(FUsable ? FFile : FFile + QStringLiteral("/none"), QSettings::IniFormat) {}
 
     bool Exists(const std::vector<std::string>& path) {
         if (path.empty()) return true;
@@ -214,6 +222,9 @@ public:
 private:
     TRegRootKey FRoot;
     QString FFile;
+    // A file there that is no regular file (a FIFO, a device) is neither read, which could
+    // wait for good or never end, nor replaced: the scope is empty and cannot be written.
+    bool FUsable;
     QSettings FSettings;
     bool FPending = false;
     std::string FLastWritten;
@@ -228,6 +239,7 @@ private:
     // Checked before anything is changed, so a scope that cannot be written keeps no value in
     // memory that is not on disk.
     bool Writable() {
+        if (!FUsable) return false;
         const QFileInfo info(FFile);
         if (!QDir().mkpath(info.absolutePath())) return false;
         QFile probe(FFile);
@@ -324,12 +336,12 @@ int32_t TRegistry::GetDataSize(const std::string& name) const {
 std::string TRegistry::ReadString(const std::string& name, const std::string& def) const {
     if (!FOpen) return def;
     const QVariant v = FScope->Value(FPath, name);
-    return v.typeId() == QMetaType::QString ? v.toString().toLatin1().toStdString() : def;
+    return v.typeId() == QMetaType::QString ? PathFromQt(v.toString()) : def;
 }
 
 void TRegistry::WriteString(const std::string& name, const std::string& value) {
     if (!FOpen) throw ERegistryException("No settings key is open to write \"" + name + "\"");
-    FScope->Write(FPath, name, QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size())));
+    FScope->Write(FPath, name, PathToQt(value));
 }
 
 int32_t TRegistry::ReadInteger(const std::string& name, int32_t def) const {
@@ -382,11 +394,11 @@ std::vector<std::string> TRegIniFile::SectionPath(const std::string& section) co
 
 std::string TRegIniFile::ReadString(const std::string& section, const std::string& ident, const std::string& def) const {
     const QVariant v = FScope->Value(SectionPath(section), ident);
-    return v.typeId() == QMetaType::QString ? v.toString().toLatin1().toStdString() : def;
+    return v.typeId() == QMetaType::QString ? PathFromQt(v.toString()) : def;
 }
 
 void TRegIniFile::WriteString(const std::string& section, const std::string& ident, const std::string& value) {
-    FScope->Write(SectionPath(section), ident, QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size())));
+    FScope->Write(SectionPath(section), ident, PathToQt(value));
 }
 
 int32_t TRegIniFile::ReadInteger(const std::string& section, const std::string& ident, int32_t def) const {

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QKeyEvent>
 
+#include <sys/stat.h>
+
 #include "DIBSectionSE.h"
 #include "EditorFixture.h"
 #include "Globals.h"
@@ -10,6 +12,7 @@
 #include "Halt.h"
 #include "MainForm.h"
 #include "MazeDrawing.h"
+#include "NoWait.h"
 #include "SettingsStore.h"
 #include "SpriteImages.h"
 #include "SurfaceImage.h"
@@ -111,6 +114,32 @@ TEST_F(EditorTest, ABadMagicIsRefusedAndOldVersionsGetTheDefaultLives) {
     EXPECT_EQ(Editor->Levels.Level(1), before.Level(1));
 }
 
+// A FIFO or a device is no level file: it cannot be read, at once, and the editor stays as it was.
+TEST_F(EditorTest, NamesThatAreNoRegularFilesCannotBeReadAndChangeNothing) {
+    const std::string fifo = Path("pipe.zb2");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    Editor->PlaceTool(5, 5, ckBlock);
+    Editor->LevelInfo.Modified = false;
+    const TLevelSet before = Editor->Levels;
+    for (const std::string& name : {fifo, std::string("/dev/zero"), Path("pipe.zbl")}) {
+        SCOPED_TRACE(name);
+        if (name == Path("pipe.zbl")) {
+            ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+        }
+        EXPECT_FALSE(WaitedOnFifo(name, [&] {
+            try {
+                Editor->OpenLevelFile(name);
+                ADD_FAILURE() << "read";
+            } catch (const EFileError& e) {
+                EXPECT_EQ(std::string(e.what()), "Cannot open file " + name);
+            }
+        }));
+        EXPECT_TRUE(Boxes.empty());
+        EXPECT_EQ(Editor->Levels, before);
+        EXPECT_EQ(Editor->LevelInfo.FileName, "");
+    }
+}
+
 TEST_F(EditorTest, ZblFilesAreImportedUntitled) {
     std::vector<int16_t> codes(static_cast<size_t>(LevelSetBytes), 26);  // Balls
     const std::pair<int16_t, uint8_t> table[] = {{0, ckBlock},       {24, ckBlock},       {25, ckBlank},
@@ -193,6 +222,15 @@ TEST_F(EditorTest, TheCaptionCutsLongNamesToFifty) {
     Answers = {mrCancel};
     Editor->QuerySave();
     EXPECT_EQ(Boxes.back().Text, "Save changes to " + name + ".zb2?");
+
+    // Characters are counted, not the bytes that hold them.
+    const QString cyrillic = QString(56, QChar(0x0436)) + ".zb2";
+    Editor->LevelInfo.FileName = "/some/folder/" + cyrillic.toStdString();
+    Editor->UpdateCaption();
+    EXPECT_EQ(Editor->windowTitle(), QString(47, QChar(0x0436)) + "...* - Zorbin 2 Level Editor");
+    Editor->LevelInfo.FileName = "/some/" + QString(50, QChar(0x65e5)).toStdString();
+    Editor->UpdateCaption();
+    EXPECT_EQ(Editor->windowTitle(), QString(50, QChar(0x65e5)) + "* - Zorbin 2 Level Editor");
 }
 
 TEST_F(EditorTest, AShowingAfterACloseStartsANewSetAHideKeepsIt) {

@@ -22,24 +22,11 @@
 #include "Program.h"
 #include "Server.h"
 #include "SettingsStore.h"
+#include "WhenModal.h"
 
 namespace {
 
 const std::string Key = "Software\\Zorbin 2";
-
-// Runs the call once the next modal window is up, from inside its own event loop.
-void WhenModal(std::function<void(QWidget*)> call) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, call] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            call(modal);
-        }
-    });
-    timer->start();
-}
 
 // Keys typed into the box, as the keyboard gives them.
 void TypeInto(QWidget* box, const std::string& text) {

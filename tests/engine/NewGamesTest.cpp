@@ -2,14 +2,20 @@
 // with its checks and messages, and starting games on the engine.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "FakeHost.h"
 #include "Globals.h"
+#include "LevelSet.h"
 #include "IsolatedSettings.h"
 #include "MessageBox.h"
 #include "NewGames.h"
+#include "NoWait.h"
+#include "Package.h"
 #include "Random.h"
 #include "ScreenSprite.h"
 #include "SettingsStore.h"
@@ -156,6 +162,50 @@ TEST(SavedGames, LoadingShowsTheRightMessageAndLeavesARunningGameAlone) {
     EXPECT_EQ(e.host.Messages[1], "Unable to load the game file \r\n" + e.Path("none.gub"));
     EXPECT_TRUE(e.host.Posted.empty());  // nothing started
     EXPECT_EQ(e.S().SavedGameName, "");
+}
+
+// A name that is no regular file (a FIFO, a device, a folder) is one that cannot be read, and is
+// found to be so at once: as a saved game, as the level file a saved game names, and as the
+// data package. Nothing waits for a FIFO's writer.
+TEST(SavedGames, NamesThatAreNoRegularFilesAreRefusedAtOnce) {
+    std::vector<TMessageBoxCall> boxes;
+    SetMessageBoxRecorder([&](const TMessageBoxCall& c) {
+        boxes.push_back(c);
+        return mrOK;
+    });
+    for (const char* kind : {"FIFO", "device", "folder"}) {
+        SCOPED_TRACE(kind);
+        TRig e;
+        const std::string fifo = e.Path("levels.zb2");
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        ASSERT_TRUE(QDir().mkdir(e.dir.filePath("folder.gub")));
+        const std::string name = kind[0] == 'F' ? fifo : kind[0] == 'd' ? std::string("/dev/zero") : e.Path("folder.gub");
+        EXPECT_FALSE(WaitedOnFifo(fifo, [&] { LoadSavedGame(*e.server, name); }));
+        EXPECT_EQ(e.host.Messages, std::vector<std::string>{"Unable to load the game file \r\n" + name});
+        EXPECT_TRUE(e.host.Posted.empty());
+
+        // As the level file of a saved game it cannot be read: the built-in set is played,
+        // without a word.
+        e.host.Messages.clear();
+        e.server->LevelSet->Levels[0].Cells.fill(ckBlock);
+        TGameSetup game = SampleGame();
+        game.Magic = {'G', 'U', 'B'};
+        game.SetLevelFile(name);
+        WriteSavedGameFile(e.Path("turns.gub"), game);
+        EXPECT_FALSE(WaitedOnFifo(fifo, [&] { LoadSavedGame(*e.server, e.Path("turns.gub")); }));
+        EXPECT_TRUE(e.host.Messages.empty());
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(e.host.Posted.size(), 1u);
+        TLevelFileContents builtIn;
+        ASSERT_TRUE(ParseLevelFile(ReadBuiltInLevelSet(), builtIn));
+        EXPECT_TRUE(*e.server->LevelSet == builtIn.Set);
+
+        EXPECT_FALSE(WaitedOnFifo(fifo, [&] {
+            TPackageBase package;
+            EXPECT_THROW(package.ReadEntry(name, BuiltInLevelSetEntry), EFOpenError);
+        }));
+    }
+    SetMessageBoxRecorder(nullptr);
 }
 
 TEST(NewGames, TheRecordOfANewGameAndItsStartingLives) {

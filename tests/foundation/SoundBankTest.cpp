@@ -38,10 +38,12 @@ TEST(WaveArrayWrapper, SlotsZeroToSix) {
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <thread>
 
 #include "Globals.h"
 #include "MessageBox.h"
+#include "NoWait.h"
 #include "PackageFixture.h"
 #include "WaveFixture.h"
 
@@ -194,6 +196,36 @@ TEST_F(LoadWavesFixture, AGoodCustomFileIsUsed) {
     LoadWaves(Mixer.get(), names);
     EXPECT_TRUE(Messages.empty());
     EXPECT_NE(Waves.GetWave(seTeleport)->Handle, 0u);
+}
+
+// Only a regular file of at most 64 MiB is read as a custom wave; anything else is what a file
+// that cannot be read is: message A and the default. Nothing waits for a FIFO's writer, and
+// nothing reads a device or a huge file into memory.
+TEST_F(LoadWavesFixture, ACustomWaveThatIsNoRegularFileOrTooLargeIsMessageAAndTheDefault) {
+    const std::string fifo = ProgramDir + "fifo.wav";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = File("huge.wav", TestWave(seEatGhost));
+    std::filesystem::resize_file(huge, (uintmax_t{64} << 20) + 1);  // sparse: no disk taken
+    const std::string justFits = File("fits.wav", TestWave(seEatGhost));
+    for (const std::string& name : {fifo, std::string("/dev/zero"), ProgramDir, huge}) {
+        SCOPED_TRACE(name);
+        Messages.clear();
+        Waves.FreeAll();
+        TWaveFileNames names{};
+        names[seEatGhost] = name;
+        EXPECT_FALSE(WaitedOnFifo(fifo, [&] { LoadWaves(Mixer.get(), names); }));
+        EXPECT_EQ(Texts(), std::vector<std::string>{A_GhostMissing(name)});
+        ASSERT_NE(Waves.GetWave(seEatGhost), nullptr);
+        EXPECT_NE(Waves.GetWave(seEatGhost)->Handle, 0u);
+    }
+    // A wave of exactly the cap is still read; what follows its samples is not played.
+    std::filesystem::resize_file(justFits, uintmax_t{64} << 20);
+    Messages.clear();
+    TWaveFileNames names{};
+    names[seEatGhost] = justFits;
+    LoadWaves(Mixer.get(), names);
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_NE(Waves.GetWave(seEatGhost)->Handle, 0u);
 }
 
 TEST_F(LoadWavesFixture, ReloadingReplacesAndClosesTheOldWaves) {

@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "IsolatedSettings.h"
+#include "NoWait.h"
 #include "SettingsStore.h"
 
 namespace {
@@ -52,6 +56,73 @@ TEST_F(SettingsStoreTest, FilesLiveInTheXdgFolders) {
     EXPECT_TRUE(QFile::exists(QFile::decodeName(SettingsFileName(rkCurrentUser).c_str())));
 }
 
+// A file as the store of earlier versions wrote it, with plain names: read back the same, and
+// the same values written again give the same file.
+// A settings file that is no regular file (a FIFO, or a link to one) is one that cannot be read
+// or written: every value is its default at once, and a write fails as for a file that cannot
+// be written, leaving what is there as it was. (Never a device here: a write that went
+// through would replace the device node.)
+TEST_F(SettingsStoreTest, ASettingsFileThatIsNoRegularFileGivesTheDefaultsAtOnce) {
+    const std::string file = SettingsFileName(rkCurrentUser);
+    const std::string fifo = QFile::encodeName(isolated.UserFolder()).toStdString() + "/pipe";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(QFile::decodeName(file.c_str())).absolutePath()));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link to a FIFO" : "a FIFO");
+        ::unlink(file.c_str());
+        ASSERT_EQ(link ? ::symlink(fifo.c_str(), file.c_str()) : ::mkfifo(file.c_str(), 0600), 0);
+        EXPECT_FALSE(WaitedOnFifo(link ? fifo : file, [&] {
+            TRegIniFile ini(kKey);
+            EXPECT_EQ(ini.ReadInteger("", "TickVal", 4), 4);
+            EXPECT_EQ(ini.ReadString("Wavefiles", "Wavefile 00", "none"), "none");
+            EXPECT_THROW(ini.WriteInteger("", "TickVal", 7), ERegistryException);
+            TRegistry reg;
+            EXPECT_FALSE(reg.OpenKey(kKey, true));
+        }));
+        struct stat st {};
+        ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+        EXPECT_TRUE(link ? S_ISLNK(st.st_mode) : S_ISFIFO(st.st_mode));
+    }
+}
+
+TEST_F(SettingsStoreTest, AFileOfEarlierVersionsReadsBackTheSameAndIsWrittenTheSame) {
+    const QByteArray earlier = "[Software]\n"
+                               "Zorbin%202\\%25key=\n"
+                               "Zorbin%202\\Level%20File%20Text=/home/player/levels/Hard \\\"one\\\".zb2\n"
+                               "Zorbin%202\\MRUs\\Level%20File%2000=/home/player/levels/Hard \\\"one\\\".zb2\n"
+                               "Zorbin%202\\MRUs\\Level%20File%2001=\"relative/x;y.zb2\"\n"
+                               "Zorbin%202\\MRUs\\Wave%20File%2000=\"  /tmp/lead.wav\"\n"
+                               "Zorbin%202\\TickVal=7\n"
+                               "Zorbin%202\\Wavefiles\\Wavefile%2000=\"/home/player/My Sounds/eat, ball.wav\"\n"
+                               "Zorbin%202\\Wavefiles\\Wavefile%2001=\n";
+    WriteUserFile(earlier);
+    struct S { std::string section, name, value; };
+    const std::vector<S> values = {
+        {"Wavefiles", "Wavefile 00", "/home/player/My Sounds/eat, ball.wav"},
+        {"Wavefiles", "Wavefile 01", ""},
+        {"MRUs", "Level File 00", "/home/player/levels/Hard \"one\".zb2"},
+        {"MRUs", "Level File 01", "relative/x;y.zb2"},
+        {"MRUs", "Wave File 00", "  /tmp/lead.wav"},
+        {"", "Level File Text", "/home/player/levels/Hard \"one\".zb2"},
+    };
+    {
+        const TRegIniFile ini(kKey);
+        for (const auto& v : values) EXPECT_EQ(ini.ReadString(v.section, v.name, "default"), v.value) << v.name;
+        EXPECT_EQ(ini.ReadInteger("", "TickVal", 4), 7);
+    }
+    QTemporaryDir fresh;
+    ASSERT_TRUE(fresh.isValid());
+    UseFolders(fresh.path(), isolated.MachineFolder());
+    {
+        TRegIniFile ini(kKey);
+        for (const auto& v : values) ini.WriteString(v.section, v.name, v.value);
+        ini.WriteInteger("", "TickVal", 7);
+    }
+    QFile written(QFile::decodeName(SettingsFileName(rkCurrentUser).c_str()));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), earlier);
+}
+
 TEST_F(SettingsStoreTest, StringsIntegersAndBooleansRoundTripThroughTheDisk) {
     struct S { std::string section, name, value; };
     const std::vector<S> strings = {
@@ -59,7 +130,7 @@ TEST_F(SettingsStoreTest, StringsIntegersAndBooleansRoundTripThroughTheDisk) {
         {"Wavefiles", "Wavefile 06", ""},
         {"MRUs", "Level File 19", "  leading blanks; \"quotes\" = and \\ back\\slash\ttab"},
         {"", "Level File Text", "@ByteArray(not binary)"},
-        {"", "Latin", "caf\xe9 \xff"},
+        {"", "Letters", "/home/caf\u00e9/\u0438\u0433\u0440\u0430/\u65e5\u672c.zb2"},
         {"", "Slash/And%Percent", "name with / and %"},
     };
     {

@@ -5,7 +5,16 @@
 
 #include <QApplication>
 
+#include <string>
+#include <vector>
+
 namespace testapp_detail {
+// The application keeps these two and reads them again for every arguments() call.
+inline int Argc = 1;
+inline char Name[] = "zorbin2-test";
+inline char* Argv[8] = {Name, nullptr};
+inline std::vector<std::string> Held;
+
 inline QApplication*& Instance() {
     static QApplication* app = nullptr;
     return app;
@@ -23,11 +32,18 @@ inline const bool Registered = (::testing::AddGlobalTestEnvironment(new TAppEnvi
 }  // namespace testapp_detail
 
 inline QApplication& TestApp() {
-    static int argc = 1;
-    static char name[] = "zorbin2-test";
-    static char* argv[] = {name, nullptr};
     if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-    testapp_detail::Instance() = new QApplication(argc, argv);
+    testapp_detail::Instance() = new QApplication(testapp_detail::Argc, testapp_detail::Argv);
     QApplication::setApplicationName("Zorbin 2");
     return *testapp_detail::Instance();
+}
+
+// The test program's command line after its name, as bytes as a started program gets them.
+inline void SetTestArguments(const std::vector<std::string>& args) {
+    using namespace testapp_detail;
+    Held = args;
+    Argc = 1;
+    for (std::string& a : Held)
+        if (Argc < 7) Argv[Argc++] = a.data();
+    Argv[Argc] = nullptr;
 }
