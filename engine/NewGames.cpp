@@ -19,6 +19,21 @@ std::string BareName(const std::string& path) {
 
 QString PathToQt(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
+// Whether the game the record holds has someone to play it; without, the level runs for ever
+// with no Gubman. The game changes the type in play only from turns to one player, when a
+// player is out: any other pair, or turns with a player out, hands the turn to a player who is
+// not in the game. Then the player who starts (or, together in one maze, one of the players)
+// must have lives.
+bool IsPlayable(const TGameSetup& r) {
+    if (r.TypeInPlay != r.TypeChosen && !(r.TypeChosen == gtTwo && r.TypeInPlay == gtOne)) return false;
+    if (r.TypeInPlay == gtTwo) return r.Lives[0] >= 0 && r.Lives[1] >= 0;
+    switch (r.TypeChosen) {
+        case gtOne: return r.Lives[0] >= 0;
+        case gtTwo: return r.Lives.at(r.CurrentPlayer) >= 0;
+        default: return r.Lives[0] >= 0 || r.Lives[1] >= 0;
+    }
+}
+
 }  // namespace
 
 void ScrambleSavedGame(TGameSetup::TBytes& bytes) {
@@ -60,17 +75,21 @@ void WriteSavedGameFile(const std::string& fileName, const TGameSetup& record) {
 }
 
 TGameSetup ReadSavedGameFile(const std::string& fileName) {
-    const std::string notValid = BareName(fileName) + " is not a valid Zorbin 2 saved game.";
     QFile f(PathToQt(fileName));
     if (!f.open(QIODevice::ReadOnly)) throw ESavedGameError("Cannot open file " + fileName);
     // Only the record is read; whatever follows it is not part of the game.
     const QByteArray data = f.read(TGameSetup::Size);
     if (f.error() != QFileDevice::NoError) throw ESavedGameError("Cannot read file " + fileName);
-    if (data.size() < 3 || data.left(3) != "GUB") throw ENotASavedGame(notValid);
+    return ParseSavedGame(std::vector<uint8_t>(data.begin(), data.end()), fileName);
+}
+
+TGameSetup ParseSavedGame(const std::vector<uint8_t>& data, const std::string& fileName) {
+    const std::string notValid = BareName(fileName) + " is not a valid Zorbin 2 saved game.";
+    if (data.size() < 3 || data[0] != 'G' || data[1] != 'U' || data[2] != 'B') throw ENotASavedGame(notValid);
     // A short file would leave part of the record undefined: it is no saved game either.
-    if (data.size() < TGameSetup::Size) throw ENotASavedGame(notValid);
+    if (data.size() < static_cast<size_t>(TGameSetup::Size)) throw ENotASavedGame(notValid);
     TGameSetup::TBytes bytes{};
-    std::copy_n(reinterpret_cast<const uint8_t*>(data.constData()), TGameSetup::Size, bytes.begin());
+    std::copy_n(data.begin(), TGameSetup::Size, bytes.begin());
     ScrambleSavedGame(bytes);
     TGameSetup record = TGameSetup::FromBytes(bytes);
     try {
@@ -80,6 +99,7 @@ TGameSetup ReadSavedGameFile(const std::string& fileName) {
     }
     for (int32_t score : record.Scores)
         if (score < 0 || score > TPlayer::MaxScore) throw ENotASavedGame(notValid);
+    if (!IsPlayable(record)) throw ENotASavedGame(notValid);
     return record;
 }
 
@@ -106,13 +126,12 @@ TGameSetup NewGameSetup(TServer& server, const TNewGameChoices& choices) {
     if (type == gtOne) r.Lives[1] = -1;
     r.TypeInPlay = r.TypeChosen = static_cast<uint8_t>(type);
     r.CurrentPlayer = 0;
-    s.SavedGameName.clear();
     return r;
 }
 
-void StartGame(TServer& server, TGameSetup record, bool isNew, TServer::TGameFailureHandler onFailure) {
+bool StartGame(TServer& server, TGameSetup record, bool isNew, TServer::TGameFailureHandler onFailure) {
     TFlagObject& s = *server.Settings;
-    server.LoadLevelFile(record.GetLevelFile());
+    if (!server.LoadLevelFile(record.GetLevelFile())) return false;
     if (isNew)
         for (int32_t& lives : record.Lives)
             if (lives >= 1) lives = s.UseCustomLives ? s.CustomLives : s.FileLives;
@@ -125,8 +144,10 @@ void StartGame(TServer& server, TGameSetup record, bool isNew, TServer::TGameFai
             break;
         default: break;
     }
+    if (isNew) s.SavedGameName.clear();
     server.Flags = 0;
     server.RequestGameLoop(std::move(onFailure));
+    return true;
 }
 
 void LoadSavedGame(TServer& server, const std::string& fileName) {
@@ -136,8 +157,7 @@ void LoadSavedGame(TServer& server, const std::string& fileName) {
     };
     try {
         const TGameSetup record = ReadSavedGameFile(fileName);
-        server.Settings->SavedGameName = fileName;
-        StartGame(server, record, false, unableToLoad);
+        if (StartGame(server, record, false, unableToLoad)) server.Settings->SavedGameName = fileName;
     } catch (const ENotASavedGame& e) {
         host.ShowMessage(e.what(), miError, mbOK);
     } catch (const std::exception& e) {
