@@ -22,12 +22,19 @@ inline void EmptyTable() {
 }  // namespace sprite_fuzz
 
 inline void RunSpriteFuzzInput(const uint8_t* data, size_t size) {
-    const std::vector<uint8_t> bytes(data, data + size);
+    // One loader for every input, so its stream keeps its memory: fresh large blocks for each
+    // of the ten readings would cost more than the readings.
+    static const uint8_t* input = nullptr;
+    static size_t inputSize = 0;
+    static TSpriteLoader loader(nullptr, {}, [](const std::string&, TMemoryStream& stream) {
+        if (inputSize) stream.Write(input, inputSize);
+    });
+    input = data;
+    inputSize = size;
     const int32_t savedDepth = ColorDepth;
     for (const int32_t depth : {24, 8}) {
         sprite_fuzz::EmptyTable();
         ColorDepth = depth;
-        TSpriteLoader loader(nullptr, {}, [&bytes](const std::string&, TMemoryStream& stream) { stream.Write(bytes.data(), bytes.size()); });
         for (const TSpriteSheet& sheet : SpriteSheets) {
             try {
                 loader.LoadSheet(sheet);
