@@ -36,7 +36,7 @@ void TAboutForm::showEvent(QShowEvent* event) {
     setWindowTitle("About " + title);
     lblTitle->setText(title);
     lblVersion->setText(QString::fromLatin1(VersionText().c_str()));
-    lblNotice->setText(QString::fromLatin1(NoticeLine(1997).c_str()));
+    lblNotice->setText(QString::fromLatin1(NoticeLine(NoticeYear).c_str()));
     ListView->clear();
     const std::pair<const char*, std::string> rows[] = {
         {"Engine version:", FormatVersion(EngineVersion[0], EngineVersion[1])},

@@ -47,7 +47,6 @@ constexpr int32_t EditorHelpContext = 930;
 constexpr int32_t imgSpawnerDoor = 234;
 constexpr int32_t imgTeleporter = 247;
 constexpr int32_t imgFirstGhost = 192;
-constexpr int32_t imgGhostFloor = 277;  // the floor of texture 0, under ghosts and starts
 
 const std::string RegistryKey = "Software\\Zorbin 2";
 const std::string EditorSchemeValue = "Editor Scheme";
@@ -390,13 +389,14 @@ void TEditorForm::DrawCellOn(TDIBSectionSE& surface, int32_t x, int32_t y, int32
         case ckVerticalWarpTube:
             surface.DrawSprite(x, y, image(row == 0 ? 252 : row == LastRow ? 254 : texture + FloorTile));
             break;
+        // Ghosts and starts stand on the maze's own floor: each texture has a floor of its own.
         case ckPlayer1Start:
         case ckPlayer2Start:
-            surface.DrawSprite(x, y, image(imgGhostFloor));
+            surface.DrawSprite(x, y, image(texture + FloorTile));
             surface.DrawSpriteKeyed(x, y, image(4 + 24 * (kind - ckPlayer1Start)));
             break;
         default:  // the ghosts
-            surface.DrawSprite(x, y, image(imgGhostFloor));
+            surface.DrawSprite(x, y, image(texture + FloorTile));
             surface.DrawSpriteKeyed(x, y, image(imgFirstGhost + 3 * (kind - ckBlueGhost)));
             break;
     }

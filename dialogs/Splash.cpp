@@ -18,7 +18,7 @@ TSplashForm::TSplashForm(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Q
 
 void TSplashForm::showEvent(QShowEvent* event) {
     lblVersion->setText(QString::fromLatin1(VersionText().c_str()));
-    lblNotice->setText(QString::fromLatin1(NoticeLine(1997).c_str()));
+    lblNotice->setText(QString::fromLatin1(NoticeLine(NoticeYear).c_str()));
     QWidget::showEvent(event);
 }
 

@@ -314,6 +314,6 @@ void TScrollSprite::BuildContent() {
 
     y += SectionStep;
     centred(y, "Zorbin 2", 1, 4);
-    centred(y, "Made with C++, Qt and SDL on Linux.", 0, 4);
+    centred(y, NoticeLine(NoticeYear), 0, 4);
     centred(y, "See you in the maze again!", 0, 4);
 }

@@ -27,6 +27,8 @@ std::string UpperAZ(std::string s);
 bool SameTextAZ(const std::string& a, const std::string& b);
 bool StringsContainText(const std::string& text, const std::vector<std::string>& list);
 std::string NoticeLine(int32_t year);
+// The year every notice of the program shows (splash, About, the end scroller).
+constexpr int32_t NoticeYear = 1997;
 
 TRGBTriple MakeRGBTriple(uint8_t r, uint8_t g, uint8_t b);
 TRGBTriple ColorToRGBTriple(uint32_t c);

@@ -275,7 +275,7 @@ TEST_F(EditorTest, CellsAreDrawnWithTheSpritesAndWallPieces) {
             }
         });
     expect(8, 8, [&](TDIBSectionSE& s) {
-        s.DrawSprite(0, 0, SpriteImages[277]);
+        s.DrawSprite(0, 0, SpriteImages[t + FloorTile]);  // the ghost stands on the maze's own floor
         s.DrawSpriteKeyed(0, 0, SpriteImages[201]);
     });
     expect(22, 3, [&](TDIBSectionSE& s) { s.DrawSprite(0, 0, SpriteImages[253]); });

@@ -129,7 +129,7 @@ TEST(Splash, ShowsTitleVersionNoticeAndAnEmptyBar) {
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(splash.lblTitle->text(), "Zorbin 2");
     EXPECT_EQ(splash.lblVersion->text(), "Version 1.01");
-    EXPECT_EQ(splash.lblNotice->text().toStdString(), NoticeLine(1997));
+    EXPECT_EQ(splash.lblNotice->text().toStdString(), NoticeLine(NoticeYear));
     EXPECT_EQ(splash.Label5->text(), "Loading...");
     EXPECT_EQ(splash.Bar->minimum(), 0);
     EXPECT_EQ(splash.Bar->maximum(), 100);
@@ -148,7 +148,7 @@ TEST(About, EveryShowingHoldsExactlyTheFourRows) {
         EXPECT_EQ(about.windowTitle(), "About Zorbin 2");
         EXPECT_EQ(about.lblTitle->text(), "Zorbin 2");
         EXPECT_EQ(about.lblVersion->text(), "Version 1.01");
-        EXPECT_EQ(about.lblNotice->text().toStdString(), NoticeLine(1997));
+        EXPECT_EQ(about.lblNotice->text().toStdString(), NoticeLine(NoticeYear));
         ASSERT_EQ(about.ListView->topLevelItemCount(), 4);
         const char* rows[4][2] = {{"Engine version:", "1.00"},
                                   {"Savegame version:", "1.00"},

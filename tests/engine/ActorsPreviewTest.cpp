@@ -2,31 +2,21 @@
 // pictures and saved beside the package for looking at (actors24.png).
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "ActorRig.h"
 #include "Bonuses.h"
 #include "ContactSheet.h"
 #include "FloatingScores.h"
 #include "Ghosts.h"
-#include "Globals.h"
-#include "Halt.h"
-#include "MessageBox.h"
+#include "RealPackage.h"
 #include "Spawners.h"
 #include "SpriteImages.h"
 #include "SurfaceImage.h"
-#include "TestApp.h"
 
 namespace {
 
 TEST(ActorsPreview, ALevelInPlayWithTheRealPictures) {
-    TestApp();
-    const std::string savedDir = ProgramDir;
-    const int32_t savedDepth = ColorDepth;
-    ProgramDir = std::string(ZORBIN2_BUILD_DIR) + "/";
+    TRealPackage package;
     ColorDepth = 24;
-    SetMessageBoxRecorder([](const TMessageBoxCall&) { return mrOK; });
-    SetHaltHook([](int32_t) { throw std::runtime_error("the program would end"); });
     {
         TActorRig rig({}, gtTwoComp, 5);
         ASSERT_NO_THROW(LoadSprites(nullptr));
@@ -88,14 +78,7 @@ TEST(ActorsPreview, ALevelInPlayWithTheRealPictures) {
         }
         EXPECT_TRUE(SaveContactSheet(shots, ProgramDir + "actors24.png"));
         e.FloatingScores->FreeAll();
-        FreeSprites();
     }
-    SpritePalette.reset();
-    KeyColor.clear();
-    SetMessageBoxRecorder(nullptr);
-    SetHaltHook(nullptr);
-    ProgramDir = savedDir;
-    ColorDepth = savedDepth;
 }
 
 }  // namespace

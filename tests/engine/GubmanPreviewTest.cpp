@@ -5,7 +5,6 @@
 
 #include <QImage>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,29 +14,22 @@
 #include "Ghosts.h"
 #include "Globals.h"
 #include "Gubman.h"
-#include "Halt.h"
 #include "IsolatedSettings.h"
-#include "MessageBox.h"
 #include "Random.h"
+#include "RealPackage.h"
 #include "RenderQueue.h"
 #include "Server.h"
 #include "SpriteImages.h"
 #include "SurfaceImage.h"
-#include "TestApp.h"
 
 namespace {
 
 }  // namespace
 
 TEST(GubmanPreview, ALevelPlayedWithTheRealPictures) {
-    TestApp();
+    TRealPackage package;
     TIsolatedSettings isolated;
-    const std::string savedDir = ProgramDir;
-    const int32_t savedDepth = ColorDepth;
-    ProgramDir = std::string(ZORBIN2_BUILD_DIR) + "/";
     ColorDepth = 24;
-    SetMessageBoxRecorder([](const TMessageBoxCall&) { return mrOK; });
-    SetHaltHook([](int32_t) { throw std::runtime_error("the program would end"); });
     std::vector<TShot> shots;
     {
         TFakeHost host;
@@ -102,10 +94,4 @@ TEST(GubmanPreview, ALevelPlayedWithTheRealPictures) {
     }
     ASSERT_EQ(shots.size(), 6u);
     EXPECT_TRUE(SaveContactSheet(shots, ProgramDir + "gubman24.png"));
-    SetMessageBoxRecorder(nullptr);
-    SetHaltHook(nullptr);
-    SpritePalette.reset();
-    KeyColor.clear();
-    ProgramDir = savedDir;
-    ColorDepth = savedDepth;
 }

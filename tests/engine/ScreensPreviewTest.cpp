@@ -6,7 +6,6 @@
 #include <QImage>
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,19 +18,17 @@
 #include "FlagObject.h"
 #include "Globals.h"
 #include "Glyphet.h"
-#include "Halt.h"
 #include "IsolatedSettings.h"
 #include "LevelSet.h"
 #include "MazeDrawing.h"
-#include "MessageBox.h"
 #include "RenderQueue.h"
 #include "ScoreBar.h"
 #include "ScreenSprite.h"
 #include "Server.h"
 #include "SpriteImages.h"
 #include "SurfaceImage.h"
-#include "TestApp.h"
 #include "Random.h"
+#include "RealPackage.h"
 #include "TickCount.h"
 
 namespace {
@@ -205,13 +202,8 @@ std::vector<TShot> EngineShots() {
 }  // namespace
 
 TEST(ScreensPreview, FramesWithTheRealPicturesAndFonts) {
-    TestApp();
+    TRealPackage package;
     TIsolatedSettings isolated;
-    const std::string savedDir = ProgramDir;
-    const int32_t savedDepth = ColorDepth;
-    ProgramDir = std::string(ZORBIN2_BUILD_DIR) + "/";
-    SetMessageBoxRecorder([](const TMessageBoxCall&) { return mrOK; });
-    SetHaltHook([](int32_t) { throw std::runtime_error("the program would end"); });
     TLevelSet set;
     int32_t lastLevel = 0, lives = 0;
     ASSERT_TRUE(LoadLevelFile("", set, lastLevel, lives));
@@ -224,12 +216,4 @@ TEST(ScreensPreview, FramesWithTheRealPicturesAndFonts) {
             for (TShot& e : EngineShots()) shots.push_back(std::move(e));
         EXPECT_TRUE(SaveContactSheet(shots, ProgramDir + "screens" + std::to_string(depth) + ".png"));
     }
-    SetMessageBoxRecorder(nullptr);
-    SetHaltHook(nullptr);
-    FreeSprites();
-    SpritePalette.reset();
-    KeyColor.clear();
-    for (auto& f : GlyphetSets) f.reset();
-    ProgramDir = savedDir;
-    ColorDepth = savedDepth;
 }

@@ -12,6 +12,7 @@
 #include "FakeHost.h"
 #include "FlagObject.h"
 #include "Globals.h"
+#include "Helpers.h"
 #include "IsolatedSettings.h"
 #include "RenderQueue.h"
 #include "ScoreBar.h"
@@ -429,7 +430,11 @@ TEST(EndScroller, ResultsFollowTheGameType) {
             std::vector<std::string>(texts.begin() + 1, texts.begin() + 1 + static_cast<ptrdiff_t>(c.results.size())),
             c.results);
         EXPECT_EQ(texts[1 + c.results.size()], "Thanks for playing Zorbin 2.");
-        EXPECT_EQ(texts.back().empty(), false);
+        // The closing title and its two lines, the first the notice the splash and About show.
+        ASSERT_GE(texts.size(), 3u);
+        EXPECT_EQ(texts[texts.size() - 3], "Zorbin 2");
+        EXPECT_EQ(texts[texts.size() - 2], NoticeLine(NoticeYear));
+        EXPECT_FALSE(texts.back().empty());
     }
 }
 

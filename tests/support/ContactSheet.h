@@ -12,8 +12,8 @@ struct TShot {
     QImage Picture;
 };
 
-inline bool SaveContactSheet(const std::vector<TShot>& shots, const std::string& fileName) {
-    constexpr int Cols = 3, Gap = 8, Label = 20;
+inline bool SaveContactSheet(const std::vector<TShot>& shots, const std::string& fileName, int Cols = 3) {
+    constexpr int Gap = 8, Label = 20;
     const int rows = (static_cast<int>(shots.size()) + Cols - 1) / Cols;
     QImage sheet(Cols * (552 + Gap) + Gap, rows * (408 + Gap + Label) + Gap, QImage::Format_RGB888);
     sheet.fill(QColor(40, 40, 48));

@@ -17,6 +17,7 @@
 #include "Halt.h"
 #include "MessageBox.h"
 #include "Random.h"
+#include "RealPackage.h"
 #include "SpriteImages.h"
 
 namespace {
@@ -121,7 +122,7 @@ TEST(SpriteSheets, TheKeyColourMarksExactlyTheTransparentPixels) {
         for (int32_t bits : {24, 8}) {
             const auto pictures = ReadSheet(p.Entry(bits == 24 ? info.Name24 : info.Name8).Data, info, bits);
             for (const TReadPicture& pic : pictures) {
-                const TArtImage& art = p.Set.Images[pic.Index];
+                const TArtImage& art = bits == 24 ? p.Set.Images[pic.Index] : p.Set.Picture8(pic.Index);
                 bool anyKey = false;
                 for (int32_t y = 0; y < info.Height; ++y)
                     for (int32_t x = 0; x < info.Width; ++x) {
@@ -174,26 +175,83 @@ TEST(SpriteSheets, ThePaletteHoldsTheCubeAndTheGubmanStaysOnIt) {
     }
 }
 
-TEST(SpriteSheets, FloorsAreOneColourAndDotsStayInTheCentre) {
-    // The game clears an eaten dot with the centre of the first texture's floor, whatever the
-    // level's texture, and pastes the dot tiles' centres at half-cell places.
-    const TArtSet& set = Painted().Set;
-    const TArtImage& floor0 = set.Images[TextureImage0 + ttFloor];
-    for (int32_t t = 0; t < TextureCount; ++t)
-        for (int32_t k = ttFloor; k <= ttPowerDot; ++k) {
-            const TArtImage& tile = set.Images[TextureImage0 + 8 * t + k];
-            bool dot = false;
+TEST(SpriteSheets, EveryTileOfATextureShowsItsOwnFloorWhereverItIsUncovered) {
+    // The game pastes the dot tiles' 12 by 12 centres, and the floor's centre over an eaten dot,
+    // at half-cell places: a floor must repeat every 12 pixels, and every tile of its texture must
+    // show exactly that floor where its dot or wall leaves the floor uncovered, in both sheets.
+    const TPainted& p = Painted();
+    for (int32_t bits : {24, 8}) {
+        const auto tiles = ReadSheet(p.Entry(bits == 24 ? "Sprites24.bmp" : "Sprites8.bmp").Data, SheetInfos[0], bits);
+        auto tile = [&](int32_t t, int32_t k) -> const std::vector<uint32_t>& {
+            return tiles.at(static_cast<size_t>(351 - (TextureImage0 + 8 * t + k))).Values;
+        };
+        std::set<std::vector<uint32_t>> floors;
+        for (int32_t t = 0; t < TextureCount; ++t) {
+            SCOPED_TRACE(std::to_string(bits) + "-bit texture " + std::to_string(t));
+            const std::vector<uint32_t>& floor = tile(t, ttFloor);
+            floors.insert(floor);
+            auto at = [](const std::vector<uint32_t>& v, int32_t x, int32_t y) { return v[static_cast<size_t>(y) * 24 + x]; };
             for (int32_t y = 0; y < 24; ++y)
                 for (int32_t x = 0; x < 24; ++x) {
-                    const bool centre = x >= 6 && x < 18 && y >= 6 && y < 18;
-                    if (!centre || k == ttFloor) {
-                        ASSERT_EQ(tile.At(x, y), floor0.At(x, y)) << "texture " << t << " tile " << k << " at " << x << "," << y;
-                    } else {
-                        dot = dot || !(tile.At(x, y) == floor0.At(x, y));
-                    }
+                    ASSERT_EQ(at(floor, x, y), at(floor, (x + 12) % 24, y)) << x << "," << y;
+                    ASSERT_EQ(at(floor, x, y), at(floor, x, (y + 12) % 24)) << x << "," << y;
                 }
-            EXPECT_EQ(dot, k != ttFloor) << "texture " << t << " tile " << k;
+            for (int32_t k = ttDot; k <= ttPowerDot; ++k) {
+                bool dot = false;
+                for (int32_t y = 0; y < 24; ++y)
+                    for (int32_t x = 0; x < 24; ++x) {
+                        const bool centre = x >= 6 && x < 18 && y >= 6 && y < 18;
+                        if (!centre) {
+                            ASSERT_EQ(at(tile(t, k), x, y), at(floor, x, y)) << "tile " << k << " at " << x << "," << y;
+                        }
+                        dot = dot || at(tile(t, k), x, y) != at(floor, x, y);
+                    }
+                EXPECT_TRUE(dot) << "tile " << k;
+            }
+            for (int32_t k = ttSolid; k <= ttOuterCorner; ++k)
+                for (int32_t y = 0; y < 24; ++y)
+                    for (int32_t x = 0; x < 24; ++x) {
+                        // a pixel the wall keeps well away from
+                        bool clear = true;
+                        for (float v : {0.05f, 0.5f, 0.95f})
+                            for (float u : {0.05f, 0.5f, 0.95f})
+                                clear = clear && WallDepthAt(t, k, x + u, y + v).Depth < 0;
+                        if (clear) {
+                            ASSERT_EQ(at(tile(t, k), x, y), at(floor, x, y)) << "wall tile " << k << " at " << x << "," << y;
+                        }
+                    }
         }
+        EXPECT_EQ(floors.size(), static_cast<size_t>(TextureCount)) << "every texture has a floor of its own";
+    }
+}
+
+TEST(SpriteSheets, ThePauseBannerCoversTheBoxItIsDarkenedWith) {
+    // At 24 bits the game darkens the banner's whole rectangle before drawing it keyed, so no
+    // pixel of its outline may be see-through; at 8 bits nothing is darkened, so the picture
+    // darkens itself: no two see-through pixels side by side.
+    const TPainted& p = Painted();
+    for (int32_t bits : {24, 8}) {
+        SCOPED_TRACE(bits);
+        const TSheetInfo& info = SheetInfos[2];
+        const std::vector<uint8_t>& d = p.Entry(bits == 24 ? info.Name24 : info.Name8).Data;
+        const std::vector<uint32_t> v = ReadSheet(d, info, bits).at(0).Values;
+        const uint32_t key = bits == 24 ? 0xFF00FFu : CubeIndex(255, 0, 255);
+        auto seeThrough = [&](int32_t x, int32_t y) {
+            return x >= 0 && y >= 0 && x < info.Width && y < info.Height && v[static_cast<size_t>(y) * info.Width + x] == key;
+        };
+        int32_t holes = 0;
+        for (int32_t y = 0; y < info.Height; ++y)
+            for (int32_t x = 0; x < info.Width; ++x) {
+                if (!seeThrough(x, y)) continue;
+                ++holes;
+                ASSERT_TRUE(x > 0 && y > 0 && x < info.Width - 1 && y < info.Height - 1) << x << "," << y;
+                if (bits == 8) {
+                    ASSERT_FALSE(seeThrough(x + 1, y) || seeThrough(x, y + 1)) << x << "," << y;
+                }
+            }
+        // the play area shows through the opening: all of it at 24 bits, every other pixel at 8
+        EXPECT_GT(holes, info.Width * info.Height / (bits == 24 ? 4 : 8));
+    }
 }
 
 TEST(SpriteSheets, WallQuartersJoinWhateverTheirNeighbours) {
@@ -254,15 +312,12 @@ TEST(SpriteSheets, ThePreviewShowsBothDepths) {
 }
 
 TEST(SpriteSheets, TheRealPackageLoadsAtBothDepths) {
-    const std::string savedDir = ProgramDir;
-    const int32_t savedDepth = ColorDepth;
-    ProgramDir = std::string(ZORBIN2_BUILD_DIR) + "/";
+    TRealPackage package;
     std::vector<std::string> messages;
     SetMessageBoxRecorder([&](const TMessageBoxCall& c) {
         messages.push_back(c.Text);
         return mrOK;
     });
-    SetHaltHook([](int32_t) { throw std::runtime_error("the program would end"); });
     for (int32_t depth : {24, 8}) {
         ColorDepth = depth;
         ASSERT_NO_THROW(LoadSprites(nullptr)) << (messages.empty() ? "" : messages.back());
@@ -275,12 +330,4 @@ TEST(SpriteSheets, TheRealPackageLoadsAtBothDepths) {
         EXPECT_EQ(static_cast<bool>(SpritePalette), depth == 8);
         EXPECT_TRUE(GlyphetSets[0]);
     }
-    SetMessageBoxRecorder(nullptr);
-    SetHaltHook(nullptr);
-    FreeSprites();
-    SpritePalette.reset();
-    KeyColor.clear();
-    for (auto& f : GlyphetSets) f.reset();
-    ProgramDir = savedDir;
-    ColorDepth = savedDepth;
 }

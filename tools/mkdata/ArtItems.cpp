@@ -9,7 +9,6 @@
 namespace {
 
 constexpr float Pi = std::numbers::pi_v<float>;
-const TColorF Floor = Rgb(0, 0, 0);
 
 // A ball lit from the top left.
 TColorF Ball(TVec p, TVec c, float r, const TColorF& colour, float specular = 0.7f) {
@@ -261,7 +260,12 @@ TArtImage PaintShield(int32_t frame) {
     });
 }
 
-// ---- the ghost spawner's door: two panels sliding apart; the opening is transparent ----
+// The door, the teleporter and the arrows are drawn over every texture's floor, the teleporter
+// and the arrows opaque: each covers its whole square with a design of its own (a surround, a
+// plate, a tube), so that no floor of theirs meets a floor of the maze.
+
+// ---- the ghost spawner's door: two panels sliding apart in a square surround; the opening is
+// transparent ----
 
 TArtImage PaintDoor(int32_t frame) {
     TArtImage img(24, 24);
@@ -269,19 +273,14 @@ TArtImage PaintDoor(int32_t frame) {
     for (int32_t y = 0; y < 24; ++y)
         for (int32_t x = 0; x < 24; ++x) {
             const float px = x + 0.5f, py = y + 0.5f;
-            TColorF c = Floor;
-            // the frame: a rounded metal surround
-            const float ex = std::max(0.0f, std::fabs(px - 12) - 8.0f), ey = std::max(0.0f, std::fabs(py - 12) - 8.0f);
-            const float outer = Len(TVec{ex, ey});
             const bool aperture = px >= 3 && px < 21 && py >= 3 && py < 21;
             if (!aperture) {
-                if (outer <= 3.6f) {
-                    const float lit = (py < 3 || px < 3) ? 1.15f : 0.75f;
-                    c = Rgb(128, 134, 158) * lit;
-                    if (outer > 2.8f) c = Rgb(40, 42, 56);
-                    // a pink lamp over the door
-                    if (Len(TVec{px - 12, py - 1.6f}) < 1.3f) c = Rgb(255, 150, 200);
-                }
+                // the surround, lit from the top left, with a dark edge outside and in
+                const bool edge = x == 0 || y == 0 || x == 23 || y == 23 || x == 2 || y == 2 || x == 21 || y == 21;
+                const bool lit = y < 3 ? x < 23 - y : x < 3 && y < 23 - x;
+                TColorF c = edge ? Rgb(36, 38, 52) : (lit ? Rgb(150, 156, 182) : Rgb(92, 96, 118));
+                // a pink lamp over the door
+                if (Len(TVec{px - 12, py - 1.5f}) < 1.4f) c = Rgb(255, 150, 200);
                 img.Set(x, y, c);
                 continue;
             }
@@ -292,7 +291,7 @@ TArtImage PaintDoor(int32_t frame) {
                 img.Clear(x, y);  // the opening
                 continue;
             }
-            c = Mix(Rgb(70, 44, 110), Rgb(120, 84, 170), Clamp01(1 - (py - 3) / 18));
+            TColorF c = Mix(Rgb(70, 44, 110), Rgb(120, 84, 170), Clamp01(1 - (py - 3) / 18));
             if (static_cast<int32_t>(py - 3) % 4 == 0) c = c * 0.7f;  // ribs
             if (local > 8) c = Rgb(255, 150, 200);                     // the glowing edge at the seam
             else if (local < 1) c = c * 0.6f;
@@ -301,7 +300,7 @@ TArtImage PaintDoor(int32_t frame) {
     return img;
 }
 
-// ---- the teleporter pad, dim to lit; opaque on its own floor ----
+// ---- the teleporter pad on its steel plate, dim to lit ----
 
 TArtImage PaintTeleporter(int32_t frame) {
     TArtImage img(24, 24);
@@ -310,14 +309,21 @@ TArtImage PaintTeleporter(int32_t frame) {
         for (int32_t x = 0; x < 24; ++x) {
             const TVec p{x + 0.5f, y + 0.5f};
             const float r = Len(p - TVec{12, 12});
-            TColorF c = Floor;
+            // the plate: a raised rim, bolts in its corners
+            TColorF c = Rgb(40, 44, 58);
+            if (x == 0 || y == 0) c = Rgb(96, 102, 124);
+            else if (x == 23 || y == 23) c = Rgb(16, 17, 24);
+            for (const TVec bolt : {TVec{3, 3}, TVec{21, 3}, TVec{3, 21}, TVec{21, 21}}) {
+                const float b = Len(p - bolt);
+                if (b < 1.5f) c = b < 0.8f && p.x < bolt.x + 0.3f ? Rgb(170, 176, 196) : Rgb(92, 98, 118);
+            }
             if (r <= 11.0f && r > 8.6f) {
                 const float lit = Clamp01(0.55f - (p.x - 12 + p.y - 12) * 0.05f);
                 c = Mix(Rgb(70, 76, 96), Rgb(200, 206, 224), lit);
                 if (r > 10.3f || r < 9.1f) c = c * 0.55f;
             } else if (r <= 8.6f) {
-                const TColorF dim = Rgb(18, 34, 64), glowing = Rgb(90, 230, 255);
-                c = Mix(dim, Rgb(30, 90, 150), g);
+                const TColorF glowing = Rgb(90, 230, 255);
+                c = Mix(Rgb(18, 34, 64), Rgb(30, 90, 150), g);
                 // three rings that light up from the middle out
                 const float rings[3] = {2.2f, 4.8f, 7.2f};
                 for (int32_t i = 0; i < 3; ++i) {
@@ -338,7 +344,7 @@ TArtImage PaintTeleporter(int32_t frame) {
     return img;
 }
 
-// ---- the warp-tunnel arrows: a double chevron pointing out of the maze ----
+// ---- the warp-tunnel arrows: a double chevron in the mouth of the tube, pointing out ----
 
 TArtImage PaintArrow(int32_t frame, int32_t direction) {
     TArtImage img(24, 24);
@@ -355,18 +361,26 @@ TArtImage PaintArrow(int32_t frame, int32_t direction) {
             case 2: q = {p.y, -p.x}; break;   // down
             default: q = {-p.x, -p.y}; break; // left
             }
+            // the tube: its two walls along the sides, its dark inside darkest towards the way out
+            const float side = std::fabs(q.y);
+            TColorF c = Mix(Rgb(20, 22, 34), Rgb(4, 4, 8), Clamp01((q.x + 12) / 24));
+            c = c * (1.0f - 0.3f * side / 12);
+            if (side > 9.5f) {
+                // the wall on the top or the left is lit
+                const bool litWall = ((direction & 1) == 1) ? p.y < 0 : p.x < 0;
+                c = side > 11 ? Rgb(14, 14, 20) : (litWall ? Rgb(112, 116, 138) : Rgb(58, 60, 76));
+            }
             float dist = 99;
             for (float tip : {-1.0f, 6.0f}) {
                 const float dx = tip - q.x;  // behind the tip
                 if (dx < 0 || dx > 7.5f) continue;
                 dist = std::min(dist, std::fabs(std::fabs(q.y) - dx) * 0.7071f);
             }
-            TColorF c = Floor;
             if (dist < 1.6f) {
                 c = Mix(dim, bright, g);
                 if (dist < 0.7f && frame >= 3) c = Mix(c, Rgb(255, 255, 230), (frame - 2) * 0.35f);
             } else if (dist < 2.8f && frame > 0) {
-                c = Mix(dim, bright, g) * (0.35f * g);  // glow
+                c = Mix(c, Mix(dim, bright, g), 0.35f * g);  // glow
             }
             img.Set(x, y, c);
         }

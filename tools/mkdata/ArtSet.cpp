@@ -7,7 +7,12 @@
 #include "LevelGrid.h"
 #include "WallPieces.h"
 
-TArtSet::TArtSet() : Images(ArtImageCount), Use(ArtImageCount, TPaletteUse::Nearest) {}
+TArtSet::TArtSet() : Images(ArtImageCount), Use(ArtImageCount, TPaletteUse::Nearest), Images8(ArtImageCount) {}
+
+const TArtImage& TArtSet::Picture8(int32_t index) const {
+    const TArtImage& own = Images8.at(static_cast<size_t>(index));
+    return own.Width() > 0 ? own : Images.at(static_cast<size_t>(index));
+}
 
 TArtSet PaintAllImages() {
     TArtSet set;
@@ -19,13 +24,14 @@ TArtSet PaintAllImages() {
     PaintTitle(set);
     for (int32_t i = 0; i < ArtImageCount; ++i) {
         const TArtImage& img = set.Images[i];
+        const TArtImage& img8 = set.Picture8(i);
         int32_t w = 24, h = 24;
         for (const TSheetInfo& s : SheetInfos)
             if (i >= s.First && i <= s.Last) {
                 w = s.Width;
                 h = s.Height;
             }
-        if (img.Width() != w || img.Height() != h)
+        if (img.Width() != w || img.Height() != h || img8.Width() != w || img8.Height() != h)
             throw std::logic_error("picture " + std::to_string(i) + " has the wrong size");
     }
     return set;

@@ -20,7 +20,11 @@ constexpr int32_t ArtImageCount = 363;  // 363 and 364 are work surfaces, not pa
 struct TArtSet {
     std::vector<TArtImage> Images;       // by image index
     std::vector<TPaletteUse> Use;        // by image index
+    // Pictures painted apart for the 8-bit sheets, where the game cannot mix what it mixes at 24
+    // bits; an empty one means the 24-bit picture.
+    std::vector<TArtImage> Images8;
     TArtSet();
+    const TArtImage& Picture8(int32_t index) const;
 };
 
 // Image numbers by role.

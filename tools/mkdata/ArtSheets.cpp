@@ -58,6 +58,8 @@ int32_t Nearest(const TPalette8& pal, int32_t r, int32_t g, int32_t b, int32_t c
     return best;
 }
 
+bool IsCubeColour(const TRgb& c) { return c.r % 51 == 0 && c.g % 51 == 0 && c.b % 51 == 0; }
+
 constexpr int32_t Bayer4[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
 
 void Put16(std::vector<uint8_t>& v, uint32_t x) {
@@ -117,7 +119,7 @@ TPalette8 BuildPalette8(const TArtSet& set) {
     std::map<int32_t, TBin> bins;
     for (int32_t i = 0; i < ArtImageCount; ++i) {
         if (set.Use[i] == TPaletteUse::Cube) continue;
-        const TArtImage& img = set.Images[i];
+        const TArtImage& img = set.Picture8(i);
         const double weight = (img.Width() * img.Height() > 10000) ? 0.35 : 1.0;
         for (int32_t y = 0; y < img.Height(); ++y)
             for (int32_t x = 0; x < img.Width(); ++x) {
@@ -210,8 +212,9 @@ std::vector<uint8_t> MapTo8(const TArtImage& img, const TPalette8& pal, TPalette
             if (!img.Visible(x, y)) continue;
             const TRgb c = img.At(x, y);
             int32_t r = c.r, g = c.g, b = c.b;
-            // Black is the floor of every texture: it stays exact so that tiles join the floor.
-            if (use == TPaletteUse::Dither && !(c == TRgb{0, 0, 0})) {
+            // Colours of the cube stay exact: the 8-bit floors are painted on it, and must come
+            // out the same in every tile so that tiles join.
+            if (use == TPaletteUse::Dither && !IsCubeColour(c)) {
                 const int32_t o = (Bayer4[y & 3][x & 3] * 2 - 15) * 14 / 15;  // about -14..14
                 r = std::clamp(r + o, 0, 255);
                 g = std::clamp(g + o, 0, 255);
@@ -277,7 +280,7 @@ std::vector<uint8_t> MakeSheet8(const std::vector<const std::vector<uint8_t>*>& 
 std::vector<TDataEntry> MakeSpriteSheetEntries(const TArtSet& set) {
     const TPalette8 pal = BuildPalette8(set);
     std::vector<std::vector<uint8_t>> mapped(ArtImageCount);
-    for (int32_t i = 0; i < ArtImageCount; ++i) mapped[i] = MapTo8(set.Images[i], pal, set.Use[i]);
+    for (int32_t i = 0; i < ArtImageCount; ++i) mapped[i] = MapTo8(set.Picture8(i), pal, set.Use[i]);
 
     std::vector<TDataEntry> e24, e8;
     for (const TSheetInfo& info : SheetInfos) {

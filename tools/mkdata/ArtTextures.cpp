@@ -5,7 +5,13 @@
 // therefore painted from a distance field: in each quarter the depth into the wall depends only on
 // the quarter's piece (solid, vertical, horizontal, inner or outer corner), and every piece gives
 // the same depths on the lines where quarters meet. The wall face is a pattern that repeats every
-// 24 pixels, and the floor is one colour, so cells join as well.
+// 24 pixels, so cells join as well.
+//
+// Each texture has a floor of its own. The game pastes the 12 by 12 centres of the dot tiles, and
+// of the floor over an eaten dot, at half-cell places, so a floor repeats every 12 pixels; it is
+// painted a whole pixel at a time, so that every tile shows exactly the same floor wherever it is
+// uncovered. At 8 bits the floor is painted apart, on colours of the cube only: the sheet keeps
+// those exact, so the 8-bit tiles join as well.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,7 +23,6 @@
 namespace {
 
 constexpr float Pi = std::numbers::pi_v<float>;
-const TColorF Floor = Rgb(0, 0, 0);
 const TVec ToLight = Normalized({-0.6f, -0.8f});
 
 struct TWallLook {
@@ -33,6 +38,9 @@ struct TWallLook {
     int32_t EdgeCells = 6;
     int32_t Seed = 1;
     std::function<TColorF(float x, float y)> Face;  // the wall's face, repeating every 24 pixels
+    // The floor by pixel, repeating every 12 pixels: at 24 bits, and on the colour cube for 8 bits.
+    std::function<TColorF(int32_t x, int32_t y)> Floor;
+    std::function<TRgb(int32_t x, int32_t y)> Floor8;
     TColorF Dot = Rgb(255, 230, 180);
     TColorF Power = Rgb(255, 180, 60);
 };
@@ -101,11 +109,15 @@ TDepth RoughDepth(int32_t piece, float x, float y, const TWallLook& w) {
     return d;
 }
 
-TColorF WallColour(int32_t piece, float x, float y, const TWallLook& w) {
+// The wall at a point of the cell; false where the point lies on the floor.
+bool WallColour(int32_t piece, float x, float y, const TWallLook& w, TColorF& c) {
     const TDepth d = RoughDepth(piece, x, y, w);
-    if (d.D < 0) return Floor;
-    if (d.D < w.OutlineWidth) return w.Outline;
-    TColorF c = w.Face(x, y);
+    if (d.D < 0) return false;
+    if (d.D < w.OutlineWidth) {
+        c = w.Outline;
+        return true;
+    }
+    c = w.Face(x, y);
     if (d.D < w.Bevel) {
         const float t = 1 - (d.D - w.OutlineWidth) / (w.Bevel - w.OutlineWidth);
         const float slope = t * t * (3 - 2 * t);
@@ -116,32 +128,34 @@ TColorF WallColour(int32_t piece, float x, float y, const TWallLook& w) {
             c = Mix(c, TColorF(1, 1, 1), Clamp01(w.Gloss * g * lit));
         }
     }
-    return c;
+    return true;
 }
 
-// The floor with a dot (0 none, 1 dot, 2 power dot) at a point of the cell.
-TColorF FloorColour(int32_t dot, float x, float y, const TWallLook& w) {
-    if (dot == 0) return Floor;
+// A dot (1) or a power dot (2) over the floor colour `floor` at a point of the cell; false where
+// neither reaches, which is everywhere outside the cell's 12 by 12 centre.
+bool DotColour(int32_t dot, float x, float y, const TWallLook& w, const TColorF& floor, TColorF& c) {
     const TVec p{x - 12, y - 12};
     const float r = Len(p);
     if (dot == 1) {
-        if (r > 2.2f) return Floor;
-        TColorF c = w.Dot * (0.8f + 0.25f * Clamp01(1 - Len(p - TVec{-0.7f, -0.7f}) / 2.2f));
+        if (r > 2.2f) return false;
+        c = w.Dot * (0.8f + 0.25f * Clamp01(1 - Len(p - TVec{-0.7f, -0.7f}) / 2.2f));
         if (Len(p - TVec{-0.6f, -0.6f}) < 0.7f) c = Lighten(c, 0.6f);
-        return c;
+        return true;
     }
     const float R = 4.4f;
     if (r > R) {
         // a soft halo that fades out well inside the 12 x 12 centre square
         const float h = Clamp01(1 - (r - R) / 1.6f);
-        return w.Power * (0.35f * h * h);
+        if (h <= 0) return false;
+        c = floor + w.Power * (0.35f * h * h);
+        return true;
     }
     const TVec n = p * (1.0f / R);
     const float nz = std::sqrt(std::max(0.0f, 1 - Dot(n, n)));
     const float diffuse = std::max(0.0f, -0.45f * n.x - 0.6f * n.y + 0.66f * nz);
-    TColorF c = w.Power * (0.45f + 0.75f * diffuse);
-    const float spec = std::pow(std::max(0.0f, -0.3f * n.x - 0.4f * n.y + 0.87f * nz), 24.0f);
-    return Mix(c, TColorF(1, 1, 1), Clamp01(spec));
+    c = Mix(w.Power * (0.45f + 0.75f * diffuse), TColorF(1, 1, 1),
+            Clamp01(std::pow(std::max(0.0f, -0.3f * n.x - 0.4f * n.y + 0.87f * nz), 24.0f)));
+    return true;
 }
 
 // Helpers for the faces.
@@ -150,6 +164,78 @@ int32_t Wrap24(float v) {
     return i < 0 ? i + 24 : i;
 }
 float PixelHash(float x, float y, int32_t seed) { return Hash01(Wrap24(x), Wrap24(y), seed); }
+
+// Lizard scales: centres on rows 6 apart, 8 apart along a row, every other row shifted by 4, so
+// that the pattern repeats every 24 pixels; distances are measured a little flattened.
+struct TLizardScale {
+    TVec Centre;
+    float F1 = 1e9f, F2 = 1e9f;
+};
+TLizardScale NearestLizardScale(float x, float y) {
+    TLizardScale s;
+    const int32_t row0 = static_cast<int32_t>(std::floor((y - 3) / 6));
+    for (int32_t row = row0 - 1; row <= row0 + 2; ++row) {
+        const float cy = 6.0f * row + 3;
+        const float off = (((row % 2) + 2) % 2) * 4.0f;
+        const int32_t k0 = static_cast<int32_t>(std::floor((x - off - 4) / 8));
+        for (int32_t k = k0 - 1; k <= k0 + 2; ++k) {
+            const float cx = 8.0f * k + 4 + off;
+            const float d = Len(TVec{(x - cx) * 0.8f, y - cy});
+            if (d < s.F1) {
+                s.F2 = s.F1;
+                s.F1 = d;
+                s.Centre = {cx, cy};
+            } else if (d < s.F2) {
+                s.F2 = d;
+            }
+        }
+    }
+    return s;
+}
+
+// Floors: x and y are pixels of the cell, the floor repeats every 12.
+int32_t Wrap12(int32_t v) { return ((v % 12) + 12) % 12; }
+float FloorHash(int32_t x, int32_t y, int32_t seed) { return Hash01(Wrap12(x), Wrap12(y), seed); }
+// Smooth noise that repeats every 12 pixels, sampled at the pixel's centre.
+float FloorNoise(int32_t x, int32_t y, int32_t cells, int32_t seed) {
+    return PeriodicFractalNoise(Wrap12(x) + 0.5f, Wrap12(y) + 0.5f, 12, cells, 2, seed);
+}
+constexpr TRgb Black8{0, 0, 0};
+// An ordered pattern for the 8-bit floors: true on `share` of the pixels (0..1), spread evenly.
+bool Ordered8(int32_t x, int32_t y, float share) {
+    static constexpr int32_t Bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    return (Bayer[Wrap12(y) & 3][Wrap12(x) & 3] + 0.5f) / 16.0f < share;
+}
+// Earth, sand, gravel: a mottle between two colours, with darker and lighter grains on the given
+// shares of the pixels.
+TColorF GrainyFloor(int32_t x, int32_t y, const TColorF& a, const TColorF& b, int32_t cells, int32_t seed,
+                    float darkGrains, float lightGrains) {
+    const TColorF c = Mix(a, b, FloorNoise(x, y, cells, seed));
+    const float h = FloorHash(x, y, seed + 1);
+    if (h < darkGrains) return c * 0.6f;
+    if (h > 1 - lightGrains) return Lighten(c, 0.1f);
+    return c;
+}
+// The same on the cube: black with the mottle's share (`share` and up) of pixels in `c1`, or in
+// `c2` for `second` of them; the dark grains stay black.
+TRgb GrainyFloor8(int32_t x, int32_t y, int32_t cells, int32_t seed, float darkGrains, float share, TRgb c1,
+                  TRgb c2, float second) {
+    if (FloorHash(x, y, seed + 1) < darkGrains || !Ordered8(x, y, share + 0.35f * FloorNoise(x, y, cells, seed)))
+        return Black8;
+    return FloorHash(x, y, seed + 2) < second ? c2 : c1;
+}
+// Tread plate: a short bar across each 6 by 6 square, turned the other way in the next square;
+// 1 its lit side, 2 its shadow, 0 the plate.
+int32_t TreadPlate(int32_t x, int32_t y) {
+    const int32_t u = Wrap12(x) % 6, v = Wrap12(y) % 6;
+    const bool turned = ((Wrap12(x) / 6 + Wrap12(y) / 6) & 1) != 0;
+    const int32_t a = turned ? 5 - u : u;  // along the bar's diagonal
+    const int32_t d = a - v;                // across it
+    if (u == 0 || u == 5 || v == 0 || v == 5) return 0;
+    if (d == 0) return 1;
+    if (d == -1) return 2;
+    return 0;
+}
 
 TWallLook Dirt() {
     TWallLook w;
@@ -177,6 +263,11 @@ TWallLook Dirt() {
     };
     w.Dot = Rgb(250, 226, 170);
     w.Power = Rgb(255, 168, 48);
+    // packed earth with grit
+    w.Floor = [](int32_t x, int32_t y) { return GrainyFloor(x, y, Rgb(24, 15, 8), Rgb(42, 28, 15), 3, 16, 0.1f, 0.07f); };
+    w.Floor8 = [](int32_t x, int32_t y) {
+        return GrainyFloor8(x, y, 3, 16, 0.1f, 0.3f, TRgb{51, 0, 0}, TRgb{51, 51, 0}, 0.4f);
+    };
     return w;
 }
 
@@ -215,6 +306,16 @@ TWallLook DragonScales() {
     };
     w.Dot = Rgb(206, 244, 255);
     w.Power = Rgb(96, 220, 255);
+    // the dragon's deep blue lair
+    w.Floor = [](int32_t x, int32_t y) {
+        TColorF c = Mix(Rgb(4, 8, 22), Rgb(10, 20, 44), FloorNoise(x, y, 2, 24));
+        if (FloorHash(x, y, 25) > 0.96f) c = Mix(c, Rgb(40, 90, 110), 0.5f);
+        return c;
+    };
+    w.Floor8 = [](int32_t x, int32_t y) {
+        if (FloorHash(x, y, 25) > 0.96f) return TRgb{0, 51, 51};
+        return Ordered8(x, y, 0.3f + 0.4f * FloorNoise(x, y, 2, 24)) ? TRgb{0, 0, 51} : Black8;
+    };
     return w;
 }
 
@@ -228,40 +329,52 @@ TWallLook Gothic() {
     w.BevelLight = 0.55f;
     w.Outline = Rgb(16, 14, 22);
     w.Face = [](float x, float y) {
-        const float cx = 12, sy = 10;  // the lancet window: springing line at sy, half width 3
+        // A blind arcade: a pointed arch in each cell, carved into smooth ashlar, with a dim
+        // glow of glass deep inside. Few, large shapes: the maze stays calm at play scale.
+        const float cx = 12, sy = 11, hw = 4;  // springing line and half width of the arch
         const float lx = x - cx;
-        auto inWindow = [&](float grow) {
-            const float hw = 3.0f + grow;
-            if (std::fabs(lx) > hw || y > 19.5f + grow) return false;
+        auto arch = [&](float grow) {  // inside the arch's outline grown by `grow`
+            const float h = hw + grow;
+            if (std::fabs(lx) > h || y > 20.0f + grow) return false;
             if (y >= sy) return true;
-            const float r = 2 * hw;
-            return Len(TVec{x - (cx + hw), y - sy}) <= r && Len(TVec{x - (cx - hw), y - sy}) <= r;
+            const float r = 2 * h;
+            return Len(TVec{x - (cx + h), y - sy}) <= r && Len(TVec{x - (cx - h), y - sy}) <= r;
         };
-        if (inWindow(0)) {
-            // stained glass with lead cames
-            if (std::fabs(lx) < 0.5f || std::fabs(y - 15.0f) < 0.5f) return Rgb(30, 24, 30);
-            const int32_t pane = (lx < 0 ? 0 : 1) + (y < 15 ? 0 : 2);
-            const TColorF glass[4] = {Rgb(200, 40, 56), Rgb(52, 84, 210), Rgb(56, 96, 220), Rgb(220, 170, 40)};
-            const float glow = Clamp01(1.0f - std::fabs(lx) / 4.0f);
-            return glass[pane] * (0.6f + 0.5f * glow);
+        if (arch(-1.0f)) {
+            // the recess, darker towards its top, with a faint glow of coloured glass
+            const float t = Clamp01((y - 5) / 15);
+            TColorF c = Mix(Rgb(20, 16, 34), Rgb(58, 30, 72), t);
+            if (std::fabs(lx) < 1.5f && y > 8 && y < 18) c = Mix(c, Rgb(120, 40, 70), 0.35f);
+            return c;
         }
-        if (inWindow(1.0f)) return Rgb(172, 166, 184);  // the carved frame
-        // Ashlar: courses 6 high, stones 12 long, every other course shifted by 6.
-        const int32_t course = static_cast<int32_t>(std::floor(y / 6.0f));
-        const float off = (course % 2) * 6.0f;
+        if (arch(0)) return lx < 0 || y < sy - 2 ? Rgb(40, 36, 54) : Rgb(28, 25, 38);  // the reveal
+        if (arch(1.0f)) return lx < 0 ? Rgb(168, 162, 186) : Rgb(118, 112, 134);   // the moulding
+        // Ashlar: courses 8 high, stones 12 long, every other course shifted by 6.
+        const int32_t course = static_cast<int32_t>(std::floor(y / 8.0f));
+        const float off = (((course % 2) + 2) % 2) * 6.0f;
         const float sx = x - off;
         const int32_t stone = static_cast<int32_t>(std::floor(sx / 12.0f));
-        const float fx = sx - stone * 12.0f, fy = y - course * 6.0f;
-        if (fy < 1.0f || fx < 1.0f) return Rgb(34, 30, 42);
-        const float v = Hash01(((stone % 2) + 2) % 2, ((course % 4) + 4) % 4, 32);
-        TColorF c = Mix(Rgb(88, 84, 104), Rgb(122, 116, 138), v);
-        c = c * (0.9f + 0.2f * PeriodicFractalNoise(x, y, 24, 6, 2, 33));
-        if (fy < 2.0f || fx < 2.0f) c = Lighten(c, 0.18f);
-        else if (fy > 5.0f || fx > 11.0f) c = c * 0.78f;
+        const float fx = sx - stone * 12.0f, fy = y - course * 8.0f;
+        if (fy < 1.0f || fx < 1.0f) return Rgb(62, 58, 76);
+        const float v = Hash01(((stone % 2) + 2) % 2, ((course % 3) + 3) % 3, 32);
+        TColorF c = Mix(Rgb(96, 92, 114), Rgb(112, 106, 130), v);
+        if (fy < 2.0f || fx < 2.0f) c = Lighten(c, 0.1f);
         return c;
     };
     w.Dot = Rgb(236, 232, 255);
-    w.Power = Rgb(255, 80, 96);
+    w.Power = Rgb(255, 90, 110);
+    // a harlequin floor of dark slate
+    w.Floor = [](int32_t x, int32_t y) {
+        const float d = std::fabs(Wrap12(x) - 5.5f) + std::fabs(Wrap12(y) - 5.5f);
+        if (std::fabs(d - 6) < 0.6f) return Rgb(15, 14, 21);
+        return d < 6 ? Rgb(31, 29, 42) : Rgb(22, 20, 30);
+    };
+    w.Floor8 = [](int32_t x, int32_t y) {
+        const float d = std::fabs(Wrap12(x) - 5.5f) + std::fabs(Wrap12(y) - 5.5f);
+        if (std::fabs(d - 6) < 0.6f) return Black8;
+        if (d < 6) return Ordered8(x, y, 0.5f) ? TRgb{0, 0, 51} : Black8;
+        return Black8;
+    };
     return w;
 }
 
@@ -311,6 +424,17 @@ TWallLook GreenStuff() {
     };
     w.Dot = Rgb(228, 255, 170);
     w.Power = Rgb(150, 255, 60);
+    // dark ground flecked with ooze
+    w.Floor = [](int32_t x, int32_t y) {
+        const float h = FloorHash(x, y, 46);
+        if (h > 0.97f) return Rgb(34, 80, 12);
+        if (h > 0.87f) return Rgb(14, 34, 8);
+        return h < 0.25f ? Rgb(4, 9, 3) : Rgb(7, 15, 5);
+    };
+    w.Floor8 = [](int32_t x, int32_t y) {
+        const float h = FloorHash(x, y, 46);
+        return h > 0.87f || (h > 0.25f && Ordered8(x, y, 0.2f)) ? TRgb{0, 51, 0} : Black8;
+    };
     return w;
 }
 
@@ -336,7 +460,7 @@ TWallLook Lawn() {
         const TColorF light = stripe ? Rgb(136, 210, 70) : Rgb(96, 172, 50);
         TColorF c = Mix(dark, light, t * t);
         const TCellular f = PeriodicCellular(x, y, 24, 4, 0.8f, 53);
-        if (Hash01(f.CellId, 0, 54) < 0.16f) {
+        if (Hash01(f.CellId, 0, 54) < 0.1f) {
             if (f.F1 < 0.7f) c = Rgb(255, 214, 40);
             else if (f.F1 < 1.6f) c = Rgb(252, 252, 244);
         }
@@ -344,6 +468,19 @@ TWallLook Lawn() {
     };
     w.Dot = Rgb(255, 255, 224);
     w.Power = Rgb(255, 92, 140);
+    // mown grass in diagonal stripes, in the shade of the hedges
+    w.Floor = [](int32_t x, int32_t y) {
+        const bool stripe = Wrap12(x + y) < 6;
+        TColorF c = stripe ? Rgb(14, 40, 10) : Rgb(8, 27, 7);
+        const float h = FloorHash(x, y, 55);
+        if (h < 0.15f) c = c * 0.7f;
+        else if (h > 0.9f) c = Lighten(c, 0.06f);
+        return c;
+    };
+    w.Floor8 = [](int32_t x, int32_t y) {
+        const bool stripe = Wrap12(x + y) < 6;
+        return Ordered8(x, y, stripe ? 0.62f : 0.3f) ? TRgb{0, 51, 0} : Black8;
+    };
     return w;
 }
 
@@ -354,30 +491,34 @@ TWallLook Lizard() {
     w.OuterRadius = 6;
     w.Bevel = 3;
     w.BevelLight = 0.45f;
-    w.Outline = Rgb(40, 22, 4);
+    w.Outline = Rgb(44, 34, 12);
     w.Face = [](float x, float y) {
-        // a gecko's hide: beaded scales, yellow to orange, with dark blotches
-        const TCellular b = PeriodicCellular(x, y, 24, 8, 0.6f, 62);
-        const float band = PeriodicFractalNoise(x, y, 24, 2, 2, 63);
-        TColorF skin = Mix(Rgb(236, 196, 58), Rgb(224, 128, 36), SmoothStep(0.35f, 0.7f, band));
-        // leopard spots: irregular dark dabs on a loose lattice
-        const float wx = (PeriodicValueNoise(x, y, 24, 6, 65) - 0.5f) * 2.4f;
-        const float wy = (PeriodicValueNoise(x, y, 24, 6, 66) - 0.5f) * 2.4f;
-        const TCellular sp = PeriodicCellular(x + wx, y + wy, 24, 4, 0.9f, 64);
-        const float sr = 1.3f + 0.9f * Hash01(sp.CellId, 1, 67);
-        if (Hash01(sp.CellId, 0, 67) < 0.5f) {
-            if (sp.F1 < sr) skin = Rgb(70, 40, 14);
-            else if (sp.F1 < sr + 0.5f) skin = Mix(skin, Rgb(70, 40, 14), 0.45f);
-        }
-        const float crease = b.F2 - b.F1;
-        if (crease < 0.4f) return skin * 0.5f;
-        const TVec d = TVec{x, y} - b.Nearest;
-        const float r = std::max(0.8f, (b.F1 + b.F2) * 0.5f);
-        const float lit = Dot(Normalized(d), ToLight) * Clamp01(Len(d) / r);
-        return skin * (0.82f + 0.4f * lit);
+        // A desert lizard's hide: domed scales packed in offset rows, each scale one tone, the
+        // darker ones making chevron bands along the body.
+        const TLizardScale s = NearestLizardScale(x, y);
+        if (s.F2 - s.F1 < 0.7f) return Rgb(60, 34, 14);  // the seams between scales
+        // the band a scale belongs to, by its centre: chevrons pointing up the wall
+        const float cx = std::fmod(s.Centre.x + 240.0f, 24.0f);
+        const float chevron = std::fmod(s.Centre.y + std::fabs(cx - 12) + 240.0f, 24.0f);
+        const float tone = Hash01(Wrap24(s.Centre.x), Wrap24(s.Centre.y), 62);
+        TColorF c;
+        if (chevron < 8) c = Mix(Rgb(128, 72, 34), Rgb(150, 88, 40), tone);        // the dark band
+        else if (chevron < 14) c = Mix(Rgb(238, 196, 120), Rgb(248, 212, 140), tone);  // its pale edge
+        else c = Mix(Rgb(206, 146, 70), Rgb(222, 162, 84), tone);
+        // the dome of the scale, lit from the top left
+        const TVec d{(x - s.Centre.x) / 4.0f, (y - s.Centre.y) / 3.0f};
+        const float lit = -Dot(d, ToLight);
+        c = c * (0.9f + 0.32f * lit - 0.18f * Dot(d, d));
+        if (Len(d - TVec{-0.35f, -0.4f}) < 0.22f) c = Lighten(c, 0.45f);  // the glint
+        return c;
     };
     w.Dot = Rgb(255, 250, 220);
     w.Power = Rgb(120, 255, 90);
+    // warm sand in the dusk
+    w.Floor = [](int32_t x, int32_t y) { return GrainyFloor(x, y, Rgb(30, 24, 12), Rgb(44, 34, 18), 4, 68, 0.12f, 0.08f); };
+    w.Floor8 = [](int32_t x, int32_t y) {
+        return GrainyFloor8(x, y, 4, 68, 0.12f, 0.35f, TRgb{51, 51, 0}, TRgb{51, 0, 0}, 0.2f);
+    };
     return w;
 }
 
@@ -400,6 +541,15 @@ TWallLook RedChecks() {
     };
     w.Dot = Rgb(255, 250, 240);
     w.Power = Rgb(255, 232, 96);
+    // the checks again, dark
+    w.Floor = [](int32_t x, int32_t y) {
+        const bool dark = ((Wrap12(x) / 6 + Wrap12(y) / 6) & 1) != 0;
+        return dark ? Rgb(16, 3, 5) : Rgb(32, 7, 9);
+    };
+    w.Floor8 = [](int32_t x, int32_t y) {
+        const bool dark = ((Wrap12(x) / 6 + Wrap12(y) / 6) & 1) != 0;
+        return Ordered8(x, y, dark ? 0.2f : 0.5f) ? TRgb{51, 0, 0} : Black8;
+    };
     return w;
 }
 
@@ -429,6 +579,11 @@ TWallLook Rock() {
     };
     w.Dot = Rgb(236, 232, 220);
     w.Power = Rgb(255, 196, 96);
+    // gravel
+    w.Floor = [](int32_t x, int32_t y) { return GrainyFloor(x, y, Rgb(20, 19, 18), Rgb(32, 30, 28), 4, 85, 0.18f, 0.14f); };
+    w.Floor8 = [](int32_t x, int32_t y) {
+        return GrainyFloor8(x, y, 4, 85, 0.18f, 0.05f, TRgb{51, 51, 51}, TRgb{51, 51, 51}, 0);
+    };
     return w;
 }
 
@@ -461,6 +616,21 @@ TWallLook Studs() {
     };
     w.Dot = Rgb(224, 236, 255);
     w.Power = Rgb(80, 240, 255);
+    // dark tread plate: raised bars, turned every other way
+    w.Floor = [](int32_t x, int32_t y) {
+        switch (TreadPlate(x, y)) {
+            case 1: return Rgb(46, 50, 60);
+            case 2: return Rgb(10, 11, 14);
+            default: return Rgb(22, 24, 30);
+        }
+    };
+    w.Floor8 = [](int32_t x, int32_t y) {
+        switch (TreadPlate(x, y)) {
+            case 1: return TRgb{51, 51, 51};
+            case 2: return Black8;
+            default: return Ordered8(x, y, 0.3f) ? TRgb{0, 0, 51} : Black8;
+        }
+    };
     return w;
 }
 
@@ -490,6 +660,14 @@ TWallLook PurpleStuff() {
     };
     w.Dot = Rgb(255, 226, 255);
     w.Power = Rgb(255, 150, 230);
+    // dark violet goo underfoot
+    w.Floor = [](int32_t x, int32_t y) {
+        return Mix(Rgb(12, 3, 20), Rgb(30, 8, 44), SmoothStep(0.3f, 0.8f, FloorNoise(x, y, 3, 104)));
+    };
+    w.Floor8 = [](int32_t x, int32_t y) {
+        return Ordered8(x, y, 0.2f + 0.45f * SmoothStep(0.3f, 0.8f, FloorNoise(x, y, 3, 104))) ? TRgb{51, 0, 51}
+                                                                                                : Black8;
+    };
     return w;
 }
 
@@ -514,21 +692,49 @@ float WallFlatDepth(int32_t texture) {
 void PaintTextures(TArtSet& set) {
     const auto& looks = Looks();
     constexpr int32_t ss = 4;  // samples per pixel along each axis
-    for (int32_t t = 0; t < TextureCount; ++t)
+    for (int32_t t = 0; t < TextureCount; ++t) {
+        const TWallLook& w = looks[static_cast<size_t>(t)];
         for (int32_t k = 0; k < 8; ++k) {
-            TArtImage img(24, 24);
+            TArtImage img(24, 24), img8(24, 24);
             for (int32_t y = 0; y < 24; ++y)
                 for (int32_t x = 0; x < 24; ++x) {
-                    TColorF sum;
+                    const TColorF floor = w.Floor(x, y);
+                    const TRgb f8 = w.Floor8(x, y);
+                    const TColorF floor8 = Rgb(f8.r, f8.g, f8.b);
+                    // The samples on the floor are counted and take the pixel's floor colour
+                    // whole, so that an uncovered pixel is exactly the floor.
+                    TColorF sum, sum8;
+                    int32_t floorSamples = 0;
                     for (int32_t sy = 0; sy < ss; ++sy)
                         for (int32_t sx = 0; sx < ss; ++sx) {
                             const float fx = x + (sx + 0.5f) / ss, fy = y + (sy + 0.5f) / ss;
-                            sum += k <= ttOuterCorner ? WallColour(k, fx, fy, looks[t])
-                                                      : FloorColour(k - ttFloor, fx, fy, looks[t]);
+                            TColorF c, c8;
+                            const bool covered = k <= ttOuterCorner ? WallColour(k, fx, fy, w, c)
+                                                 : k == ttFloor ? false
+                                                                : DotColour(k - ttFloor, fx, fy, w, floor, c);
+                            if (!covered) {
+                                ++floorSamples;
+                                continue;
+                            }
+                            if (k > ttFloor) DotColour(k - ttFloor, fx, fy, w, floor8, c8);
+                            else c8 = c;
+                            sum += c;
+                            sum8 += c8;
                         }
-                    img.Set(x, y, sum * (1.0f / (ss * ss)));
+                    constexpr int32_t n = ss * ss;
+                    if (floorSamples == n) {
+                        img.Set(x, y, floor);
+                        img8.Set(x, y, f8);
+                    } else {
+                        const float k0 = static_cast<float>(floorSamples);
+                        img.Set(x, y, (sum + floor * k0) * (1.0f / n));
+                        img8.Set(x, y, (sum8 + floor8 * k0) * (1.0f / n));
+                    }
                 }
-            set.Images[TextureImage0 + 8 * t + k] = img;
-            set.Use[TextureImage0 + 8 * t + k] = k <= ttOuterCorner ? TPaletteUse::Dither : TPaletteUse::Nearest;
+            const int32_t i = TextureImage0 + 8 * t + k;
+            set.Images[i] = img;
+            set.Images8[i] = img8;
+            set.Use[i] = k <= ttOuterCorner ? TPaletteUse::Dither : TPaletteUse::Nearest;
         }
+    }
 }

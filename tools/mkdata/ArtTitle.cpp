@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
+#include <algorithm>
 
 #include "ArtFont.h"
 #include "ArtSet.h"
@@ -96,12 +97,24 @@ void PaintTitle(TArtSet& set) {
     DrawMockMaze(title, 0, 0, set, TitleTexture, TitleMaze);
 
     // The lane: dots from the power dot up to the Gubman, eaten behind him.
+    // Only the dots themselves: the lane lies half a dot off the game's places, where the
+    // floor around a dot tile's dot would not match the floor beneath.
+    const TArtImage& floorTile = set.Images[TextureImage0 + 8 * TitleTexture + ttFloor];
     const TArtImage& dotTile = set.Images[TextureImage0 + 8 * TitleTexture + ttDot];
     const TArtImage& powerTile = set.Images[TextureImage0 + 8 * TitleTexture + ttPowerDot];
     for (int32_t hx = 0; hx < 16; ++hx) {
         const TArtImage& tile = hx == 1 ? powerTile : dotTile;
         for (int32_t y = 0; y < 12; ++y)
-            for (int32_t x = 0; x < 12; ++x) title.Set(12 * hx + x, 234 + y, tile.At(6 + x, 6 + y));
+            for (int32_t x = 0; x < 12; ++x) {
+                const TRgb c = tile.At(6 + x, 6 + y), f = floorTile.At(6 + x, 6 + y);
+                if (c == f) continue;
+                // a halo mixed over the tile's floor goes over the floor that is here
+                const TRgb here = title.At(12 * hx + x, 234 + y);
+                auto ch = [](int32_t v, int32_t from, int32_t to) {
+                    return static_cast<uint8_t>(std::clamp(v - from + to, 0, 255));
+                };
+                title.Set(12 * hx + x, 234 + y, TRgb{ch(c.r, f.r, here.r), ch(c.g, f.g, here.g), ch(c.b, f.b, here.b)});
+            }
     }
     for (int32_t d : {0, 22}) {
         // the lane runs out through warp tunnels on both sides
