@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPainter>
@@ -11,11 +10,13 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 #include "About.h"
 #include "DIBSectionSE.h"
 #include "Editor.h"
 #include "ExceptionHandler.h"
+#include "FileAccess.h"
 #include "FileDrag.h"
 #include "Globals.h"
 #include "Glyphet.h"
@@ -240,11 +241,8 @@ void TMainForm::FormKeyDown(int32_t key) { Server->FormKeyDown(key); }
 void TMainForm::FormActivate() {
     if (ActivatedOnce) return;
     ActivatedOnce = true;
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() > 1 && !args.at(1).isEmpty()) {
-        const std::string name = args.at(1).toLatin1().toStdString();
-        Post([name] { OpenFileByExtension(name); });
-    }
+    const std::string name = CommandLineFile();
+    if (!name.empty()) Post([name] { OpenFileByExtension(name); });
 }
 
 void TMainForm::ApplicationStateChanged(Qt::ApplicationState state) {
@@ -427,9 +425,9 @@ void TMainForm::ProcessMessages(uint32_t maxWaitMs) {
 
 uint32_t TMainForm::TickCount() { return GetTickCount(); }
 
-std::string TMainForm::Caption() const { return windowTitle().toLatin1().toStdString(); }
+std::string TMainForm::Caption() const { return windowTitle().toUtf8().toStdString(); }
 
-void TMainForm::SetCaption(const std::string& caption) { setWindowTitle(QString::fromLatin1(caption.c_str())); }
+void TMainForm::SetCaption(const std::string& caption) { setWindowTitle(QString::fromUtf8(caption.c_str())); }
 
 TDIBSectionSE* TMainForm::PlaySurface() { return Surface.get(); }
 
@@ -517,11 +515,17 @@ void OpenFileByExtension(const std::string& name) {
     }
 }
 
+std::string CommandLineFile() {
+    const QStringList args = QCoreApplication::arguments();
+    return args.size() > 1 ? PathFromQt(args.at(1)) : std::string();
+}
+
 std::string ScreenShotFileName() {
+    const std::vector<std::string> present = ListFolder(ProgramDir);
     int32_t n = 0;
     for (; n < 99; ++n) {
-        const std::string name = ProgramDir + "ScreenShot" + IntToStrPad(n, 2, '0') + ".bmp";
-        if (!QFileInfo::exists(QString::fromLatin1(name.c_str()))) return name;
+        const std::string name = "ScreenShot" + IntToStrPad(n, 2, '0') + ".bmp";
+        if (!std::binary_search(present.begin(), present.end(), name)) return ProgramDir + name;
     }
     return ProgramDir + "ScreenShot" + IntToStrPad(n, 2, '0') + ".bmp";
 }

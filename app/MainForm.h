@@ -104,6 +104,9 @@ enum TFileKind { fkOther, fkSavedGame, fkLevelFile };
 TFileKind FileKindOf(const std::string& name);
 void OpenFileByExtension(const std::string& name);
 
+// The file named first on the command line (a native path), empty when none is.
+std::string CommandLineFile();
+
 // The screenshot file: ProgramDir + "ScreenShot" + two digits + ".bmp", the first of 00 to 98
 // that does not exist, else 99.
 std::string ScreenShotFileName();

@@ -1,9 +1,7 @@
 #include "DialogModule.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -18,7 +16,7 @@ TFileDialogRecorder& Recorder() {
     return recorder;
 }
 
-QString Latin1(const std::string& s) { return QString::fromLatin1(s.c_str(), static_cast<qsizetype>(s.size())); }
+QString Text(const std::string& s) { return QString::fromUtf8(s.c_str(), static_cast<qsizetype>(s.size())); }
 
 std::vector<std::string> Split(const std::string& s, char sep) {
     std::vector<std::string> parts;
@@ -63,40 +61,18 @@ bool TFileDialog::Execute(QWidget* parent) {
     dialog.setAcceptMode(Kind == fdOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(Kind == fdOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     QStringList filters;
-    for (const std::string& f : DialogNameFilters(Filter)) filters << Latin1(f);
+    for (const std::string& f : DialogNameFilters(Filter)) filters << Text(f);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
-    if (!DefaultExt.empty()) dialog.setDefaultSuffix(Latin1(DefaultExt));
-    const QFileInfo proposed(Latin1(FileName));
+    if (!DefaultExt.empty()) dialog.setDefaultSuffix(Text(DefaultExt));
+    const QFileInfo proposed(PathToQt(FileName));
     if (!InitialDir.empty())
-        dialog.setDirectory(Latin1(InitialDir));
+        dialog.setDirectory(PathToQt(InitialDir));
     else if (!FileName.empty() && proposed.dir().exists())
         dialog.setDirectory(proposed.absolutePath());
     if (!FileName.empty()) dialog.selectFile(proposed.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    const QByteArray chosen = dialog.selectedFiles().first().toLatin1();
-    FileName.assign(chosen.constData(), static_cast<size_t>(chosen.size()));
+    FileName = PathFromQt(dialog.selectedFiles().first());
     return true;
 }
 
 void SetFileDialogRecorder(TFileDialogRecorder recorder) { Recorder() = std::move(recorder); }
-
-std::vector<uint8_t> ReadFileBytes(const std::string& name, int64_t maxBytes) {
-    QFile file(Latin1(name));
-    if (!file.open(QIODevice::ReadOnly)) throw EFileError("Cannot open file " + name);
-    const QByteArray data = file.read(maxBytes);
-    if (file.error() != QFileDevice::NoError) throw EFileError("Cannot read file " + name);
-    return std::vector<uint8_t>(data.begin(), data.end());
-}
-
-void WriteFileBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
-    QSaveFile file(Latin1(name));
-    if (!file.open(QIODevice::WriteOnly)) throw EFileError("Cannot create file " + name);
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.commit())
-        throw EFileError("Cannot create file " + name);
-}
-
-std::string ExtractFileName(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}

@@ -1,21 +1,15 @@
 #pragma once
-// The program's two file dialogs, shared by every window that asks for a file name, and the
-// whole-file reads and writes of the dialogs' files. Each user sets the filter, the default
-// extension, the file name and the initial folder before it runs a dialog.
+// The program's two file dialogs, shared by every window that asks for a file name. Each user
+// sets the filter, the default extension, the file name and the initial folder before it runs
+// a dialog. File names are native paths (FileAccess.h).
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "Errors.h"
+#include "FileAccess.h"
 
 class QWidget;
-
-// A file that cannot be read or created: "Cannot open file <name>" or "Cannot create file <name>".
-class EFileError : public EZorbinError {
-public:
-    using EZorbinError::EZorbinError;
-};
 
 enum TFileDialogKind { fdOpen, fdSave };
 
@@ -51,13 +45,3 @@ extern TModule* Module;
 // FileName, and gives the answer.
 using TFileDialogRecorder = std::function<bool(TFileDialog& dialog)>;
 void SetFileDialogRecorder(TFileDialogRecorder recorder);
-
-// The first maxBytes of a file (the whole file when it is shorter); EFileError when it cannot
-// be read.
-std::vector<uint8_t> ReadFileBytes(const std::string& name, int64_t maxBytes);
-// Writes the file anew through a temporary file; EFileError when it cannot be created or
-// written, leaving an old file of that name as it was.
-void WriteFileBytes(const std::string& name, const std::vector<uint8_t>& bytes);
-
-// The name after its last "/".
-std::string ExtractFileName(const std::string& path);

@@ -440,17 +440,23 @@ void TEditorForm::MakeToolPictures() {
 }
 
 std::string TEditorForm::Caption() const {
-    const std::string name =
-        LevelInfo.FileName.empty() ? std::string("Untitled") : TruncateWithEllipsis(ExtractFileName(LevelInfo.FileName), 50);
+    std::string name = "Untitled";
+    if (!LevelInfo.FileName.empty()) {
+        // Cut by characters, not by the bytes of the name.
+        const std::u32string chars = PathToQt(ExtractFileName(LevelInfo.FileName)).toStdU32String();
+        const QString cut = QString::fromStdU32String(chars.size() > 50 ? chars.substr(0, 47) + U"..." : chars);
+        name = cut.toUtf8().toStdString();
+    }
     return name + (LevelInfo.Modified ? "*" : "") + " - " + EditorCaption();
 }
 
-void TEditorForm::UpdateCaption() { setWindowTitle(Latin1(Caption())); }
+void TEditorForm::UpdateCaption() { setWindowTitle(QString::fromUtf8(Caption().c_str())); }
 
 // --- files ---------------------------------------------------------------------------------
 
 TMsgResult TEditorForm::QuerySave() {
-    const std::string name = LevelInfo.FileName.empty() ? std::string("Untitled") : ExtractFileName(LevelInfo.FileName);
+    const std::string name =
+        LevelInfo.FileName.empty() ? std::string("Untitled") : PathText(ExtractFileName(LevelInfo.FileName));
     const TMsgResult answer = ShowMessageBox("Save changes to " + name + "?", miQuestion, mbYesNoCancel, EditorCaption());
     if (answer != mrYes) return answer;
     SaveClick();
@@ -487,14 +493,14 @@ void TEditorForm::LoadLevelFile(const std::string& fileName) {
     const size_t dot = fileName.rfind('.');
     const bool zbl = dot != std::string::npos && fileName.find('/', dot) == std::string::npos &&
                      UpperAZ(fileName.substr(dot)) == ".ZBL";
-    const std::vector<uint8_t> bytes = ReadFileBytes(fileName, zbl ? ZblFileSize : LevelFileSize);
+    const std::vector<uint8_t> bytes = ReadFileStart(fileName, zbl ? ZblFileSize : LevelFileSize);
     if (zbl) {
         ImportZblLevels(bytes, Levels);
         LevelInfo.FileName.clear();
     } else {
         int32_t levelsToPlay = 0, lives = 0;
         if (!ReadEditorLevelFile(bytes, Levels, levelsToPlay, lives)) {
-            ShowMessageBox(ExtractFileName(fileName) + " is not a valid Zorbin 2 level file.", miError, mbOK,
+            ShowMessageBox(PathText(ExtractFileName(fileName)) + " is not a valid Zorbin 2 level file.", miError, mbOK,
                            EditorCaption());
             return;
         }
@@ -518,7 +524,7 @@ void TEditorForm::SaveClick() {
         SaveAsClick();
         return;
     }
-    WriteFileBytes(LevelInfo.FileName, LevelFileImage());
+    WriteWholeFile(LevelInfo.FileName, LevelFileImage());
     LevelInfo.Modified = false;
     UpdateCaption();
 }

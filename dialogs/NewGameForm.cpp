@@ -29,9 +29,6 @@ std::string HistoryName(int32_t i) { return "Level File " + IntToStrPad(i, 2, '0
 // A Gubman facing right with its mouth open: plain, or powered up with bared teeth.
 int32_t PlayerSprite(int32_t colour, bool teeth) { return colour * 24 + (teeth ? 12 : 0) + 3 + 1; }
 
-QString ToQt(const std::string& s) { return QString::fromLatin1(s.c_str(), static_cast<qsizetype>(s.size())); }
-std::string FromQt(const QString& s) { return s.toLatin1().toStdString(); }
-
 // Draws picture p with its mask at (x, y): the mask combined with AND, then the picture with OR.
 void DrawPicture(QPainter& p, const QImage& pictures, int32_t picture, int32_t x, int32_t y) {
     p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
@@ -172,10 +169,10 @@ void TNewGameForm::FormCreate() {
         const std::string name = ini.ReadString("MRUs", HistoryName(i), "");
         if (name.empty() || StringsContainText(name, list)) continue;
         list.push_back(name);
-        FileCombo->addItem(ToQt(name));
+        FileCombo->addItem(PathToQt(name));
     }
     (ini.ReadBool("", "Default Level File", true) ? LF_Default : LF_Custom)->setChecked(true);
-    FileCombo->setEditText(ToQt(ini.ReadString("", "Level File Text", "")));
+    FileCombo->setEditText(PathToQt(ini.ReadString("", "Level File Text", "")));
     switch (ini.ReadInteger("", "Game Type", gtOne)) {
         case gtTwo: Two->setChecked(true); break;
         case gtTwoCoop: TwoCoop->setChecked(true); break;
@@ -190,14 +187,14 @@ void TNewGameForm::FormDestroy() {
     for (int32_t i = 0; i < HistorySize; ++i)
         ini.WriteString("MRUs", HistoryName(i), i < static_cast<int32_t>(list.size()) ? list[static_cast<size_t>(i)] : "");
     ini.WriteBool("", "Default Level File", LF_Default->isChecked());
-    ini.WriteString("", "Level File Text", FromQt(FileCombo->currentText()));
+    ini.WriteString("", "Level File Text", PathFromQt(FileCombo->currentText()));
     ini.WriteInteger("", "Game Type",
                      One->isChecked() ? gtOne : Two->isChecked() ? gtTwo : TwoCoop->isChecked() ? gtTwoCoop : gtTwoComp);
 }
 
 std::vector<std::string> TNewGameForm::LevelFiles() const {
     std::vector<std::string> list;
-    for (int i = 0; i < FileCombo->count(); ++i) list.push_back(FromQt(FileCombo->itemText(i)));
+    for (int i = 0; i < FileCombo->count(); ++i) list.push_back(PathFromQt(FileCombo->itemText(i)));
     return list;
 }
 
@@ -214,11 +211,11 @@ TNewGameChoices TNewGameForm::Choices() {
     c.UseCustomLives = LivesCustom->isChecked();
     c.CustomLives = LivesSpin->value();
     if (!LF_Default->isChecked()) {
-        c.LevelFile = FromQt(FileCombo->currentText()).substr(0, 255);
+        c.LevelFile = PathFromQt(FileCombo->currentText()).substr(0, 255);
         // The text of the box stays as it is while the new item joins the list.
         const QString text = FileCombo->currentText();
         if (!StringsContainText(c.LevelFile, LevelFiles())) {
-            FileCombo->addItem(ToQt(c.LevelFile));
+            FileCombo->addItem(PathToQt(c.LevelFile));
             FileCombo->setEditText(text);
         }
     }
@@ -248,10 +245,10 @@ void TNewGameForm::BrowseBtnClick() {
     TFileDialog& d = Module->OpenDialog;
     d.Filter = LevelFileFilter;
     d.DefaultExt = "zb2";
-    d.FileName = FromQt(FileCombo->currentText());
+    d.FileName = PathFromQt(FileCombo->currentText());
     d.InitialDir.clear();
     if (!d.Execute(this)) return;
-    FileCombo->setEditText(ToQt(d.FileName));
+    FileCombo->setEditText(PathToQt(d.FileName));
     LF_Custom->setChecked(true);
 }
 

@@ -54,7 +54,6 @@ constexpr std::array<int32_t, 6> PageTags = {90, 100, 110, 120, 130, 140};
 
 std::string HistoryName(int32_t n) { return "Wave File " + IntToStrPad(n, 2, '0'); }
 QString Latin1(const std::string& s) { return QString::fromLatin1(s.c_str()); }
-std::string FromLatin1(const QString& s) { return s.toLatin1().toStdString(); }
 
 }  // namespace
 
@@ -137,7 +136,7 @@ void TOptionsForm::FormCreate() {
         WaveCombo->clear();
         for (int32_t n = 0; n < HistoryCount; ++n) {
             const std::string name = ini.ReadString("MRUs", HistoryName(n), "");
-            if (!name.empty() && !StringsContainText(name, WaveHistory())) WaveCombo->addItem(Latin1(name));
+            if (!name.empty() && !StringsContainText(name, WaveHistory())) WaveCombo->addItem(PathToQt(name));
         }
         WaveCombo->setCurrentIndex(-1);
         WaveCombo->setEditText(QString());
@@ -175,7 +174,7 @@ void TOptionsForm::FormDestroy() {
     try {
         TRegIniFile ini(SettingsKey);
         for (int32_t n = 0; n < HistoryCount; ++n)
-            ini.WriteString("MRUs", HistoryName(n), n < WaveCombo->count() ? FromLatin1(WaveCombo->itemText(n)) : "");
+            ini.WriteString("MRUs", HistoryName(n), n < WaveCombo->count() ? PathFromQt(WaveCombo->itemText(n)) : "");
     } catch (const std::exception&) {
     }
     KeyMap.reset();
@@ -401,7 +400,7 @@ int32_t TOptionsForm::SoundRow() const { return SoundList->currentRow(); }
 
 std::vector<std::string> TOptionsForm::WaveHistory() const {
     std::vector<std::string> items;
-    for (int i = 0; i < WaveCombo->count(); ++i) items.push_back(FromLatin1(WaveCombo->itemText(i)));
+    for (int i = 0; i < WaveCombo->count(); ++i) items.push_back(PathFromQt(WaveCombo->itemText(i)));
     return items;
 }
 
@@ -414,7 +413,7 @@ void TOptionsForm::ShowSoundSettings() {
     const size_t e = static_cast<size_t>(i);
     WF_Enable->setChecked(SoundEnabled[e]);
     (WaveNames[e].empty() ? WF_Default : WF_Custom)->setChecked(true);
-    WaveCombo->setEditText(Latin1(WaveNames[e]));
+    WaveCombo->setEditText(PathToQt(WaveNames[e]));
 }
 
 void TOptionsForm::WF_EnableClick() {
@@ -430,10 +429,10 @@ void TOptionsForm::SetWaveFile() {
         name.clear();
         return;
     }
-    name = FromLatin1(WaveCombo->currentText());
+    name = PathFromQt(WaveCombo->currentText());
     if (!name.empty() && !StringsContainText(name, WaveHistory())) {
-        WaveCombo->addItem(Latin1(name));
-        WaveCombo->setEditText(Latin1(name));
+        WaveCombo->addItem(PathToQt(name));
+        WaveCombo->setEditText(PathToQt(name));
     }
 }
 
@@ -448,10 +447,10 @@ void TOptionsForm::WF_BrowseClick() {
     TFileDialog& dialog = Module ? Module->OpenDialog : own;
     dialog.Filter = "Wave audio files (*.WAV)|*.wav;*.lnk";
     dialog.DefaultExt = "wav";
-    dialog.FileName = FromLatin1(WaveCombo->currentText());
+    dialog.FileName = PathFromQt(WaveCombo->currentText());
     dialog.InitialDir.clear();
     if (!dialog.Execute(this)) return;
-    WaveCombo->setEditText(Latin1(dialog.FileName));
+    WaveCombo->setEditText(PathToQt(dialog.FileName));
     WF_Custom->setChecked(true);
     SetWaveFile();
 }

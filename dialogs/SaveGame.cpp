@@ -34,10 +34,6 @@ const char* const SavedGamesFilter = "Zorbin 2 Saved Games (*.GUB)|*.gub;*.lnk|A
 const char* const LevelFilesFilter = "Zorbin 2 Level Files (*.ZB2)|*.zb2;*.lnk|Zorbin Level Files (*.ZBL)|*.zbl;*.lnk";
 
 QString Latin1(const std::string& s) { return QString::fromLatin1(s.c_str(), static_cast<qsizetype>(s.size())); }
-std::string ToLatin1(const QString& s) {
-    const QByteArray b = s.toLatin1();
-    return std::string(b.constData(), static_cast<size_t>(b.size()));
-}
 
 // The pairs of a filter text: description, masks.
 std::vector<std::pair<std::string, std::string>> FilterPairs(const std::string& filter) {
@@ -122,7 +118,7 @@ TSaveGameForm::TSaveGameForm(QWidget* parent) : QDialog(parent) {
     connect(PTShellList, &QListView::doubleClicked, this,
             [this](const QModelIndex& index) { Guarded([this, index] { DblClick(index); }); });
     connect(PTShellCombo, &QComboBox::activated, this, [this](int i) {
-        Guarded([this, i] { SetFolder(ToLatin1(PTShellCombo->itemData(i).toString())); });
+        Guarded([this, i] { SetFolder(PathFromQt(PTShellCombo->itemData(i).toString())); });
     });
     connect(UpFolderBtn, &QToolButton::clicked, this, [this] { Guarded([this] { UpFolderBtnClick(); }); });
     connect(FilterBox, &QComboBox::currentIndexChanged, this, [this] { Guarded([this] { FilterBoxChange(); }); });
@@ -167,7 +163,7 @@ void TSaveGameForm::FormShow() {
     const QString text = FileCombo->currentText();
     FileCombo->clear();
     for (const std::string& name : LevelFileHistory ? LevelFileHistory() : StoredLevelFileHistory())
-        FileCombo->addItem(Latin1(name));
+        FileCombo->addItem(PathToQt(name));
     FileCombo->setCurrentIndex(-1);
     FileCombo->setEditText(text);
     PageControl->setCurrentWidget(Information);
@@ -177,7 +173,7 @@ void TSaveGameForm::FormShow() {
 // --- the folder list -----------------------------------------------------------------------
 
 void TSaveGameForm::SetFolder(const std::string& path) {
-    QString folder = Latin1(path);
+    QString folder = PathToQt(path);
     const QFileInfo info(folder);
     // A path that is no folder gives the root of the tree.
     folder = info.isDir() ? info.absoluteFilePath() : QDir::rootPath();
@@ -189,7 +185,7 @@ void TSaveGameForm::SetFolder(const std::string& path) {
     PTShellListChange();
 }
 
-std::string TSaveGameForm::Folder() const { return ToLatin1(ShellModel->rootPath()); }
+std::string TSaveGameForm::Folder() const { return PathFromQt(ShellModel->rootPath()); }
 
 bool TSaveGameForm::AtRoot() const { return QDir(ShellModel->rootPath()).isRoot(); }
 
@@ -206,7 +202,7 @@ void TSaveGameForm::FillFolderCombo() {
 }
 
 void TSaveGameForm::SelectItem(const std::string& path) {
-    const QModelIndex index = ShellModel->index(Latin1(path));
+    const QModelIndex index = ShellModel->index(PathToQt(path));
     if (!index.isValid()) return;
     PTShellList->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
 }
@@ -219,11 +215,11 @@ bool TSaveGameForm::HasSelection() const {
 bool TSaveGameForm::SelectedIsFolder() const { return HasSelection() && ShellModel->isDir(PTShellList->currentIndex()); }
 
 std::string TSaveGameForm::SelectedName() const {
-    return HasSelection() ? ToLatin1(ShellModel->fileName(PTShellList->currentIndex())) : std::string();
+    return HasSelection() ? PathFromQt(ShellModel->fileName(PTShellList->currentIndex())) : std::string();
 }
 
 std::string TSaveGameForm::SelectedPath() const {
-    return HasSelection() ? ToLatin1(ShellModel->filePath(PTShellList->currentIndex())) : std::string();
+    return HasSelection() ? PathFromQt(ShellModel->filePath(PTShellList->currentIndex())) : std::string();
 }
 
 void TSaveGameForm::FilterBoxChange() {
@@ -244,12 +240,12 @@ void TSaveGameForm::FilterBoxChange() {
 void TSaveGameForm::UpFolderBtnClick() {
     QDir dir(ShellModel->rootPath());
     if (dir.isRoot() || !dir.cdUp()) return;
-    SetFolder(ToLatin1(dir.absolutePath()));
+    SetFolder(PathFromQt(dir.absolutePath()));
 }
 
 // A double-clicked folder opens in the list; a file is never opened.
 void TSaveGameForm::DblClick(const QModelIndex& index) {
-    if (index.isValid() && ShellModel->isDir(index)) SetFolder(ToLatin1(ShellModel->filePath(index)));
+    if (index.isValid() && ShellModel->isDir(index)) SetFolder(PathFromQt(ShellModel->filePath(index)));
 }
 
 void TSaveGameForm::PTShellListChange() {
@@ -275,7 +271,7 @@ bool TSaveGameForm::RecordValid() const {
 
 void TSaveGameForm::ShowRecord() {
     if (RecordValid() && HasSelection()) {
-        FileLabel->setText(Latin1(SelectedName()));
+        FileLabel->setText(PathToQt(SelectedName()));
         VersionLabel->setText(Latin1(IntToStr(GameRecord.VersionMajor) + "." + IntToStrPad(GameRecord.VersionMinor, 2, '0')));
         GameTypeLabel->setText(Latin1(GameTypeNames[GameRecord.TypeChosen]));
         PlayerBox->setEnabled(true);
@@ -294,12 +290,12 @@ void TSaveGameForm::ShowRecord() {
         (levelFile.empty() ? LF_Default : LF_Custom)->setChecked(true);
         FileCombo->setCurrentIndex(-1);
         FileCombo->setEnabled(true);
-        FileCombo->setEditText(Latin1(levelFile));
+        FileCombo->setEditText(PathToQt(levelFile));
         BrowseBtn->setEnabled(true);
         SaveBtn->setEnabled(true);
         return;
     }
-    FileLabel->setText(!HasSelection() || SelectedIsFolder() ? QString("(none)") : Latin1(SelectedName()));
+    FileLabel->setText(!HasSelection() || SelectedIsFolder() ? QString("(none)") : PathToQt(SelectedName()));
     VersionLabel->clear();
     GameTypeLabel->clear();
     PlayerBox->clear();
@@ -344,10 +340,10 @@ void TSaveGameForm::BrowseBtnClick() {
     TFileDialog& dialog = Module->OpenDialog;
     dialog.Filter = LevelFilesFilter;
     dialog.DefaultExt = "zb2";
-    dialog.FileName = ToLatin1(FileCombo->currentText());
+    dialog.FileName = PathFromQt(FileCombo->currentText());
     dialog.InitialDir.clear();
     if (!dialog.Execute(this)) return;
-    FileCombo->setEditText(Latin1(dialog.FileName));
+    FileCombo->setEditText(PathToQt(dialog.FileName));
     LF_Custom->setChecked(true);
 }
 
@@ -355,15 +351,15 @@ void TSaveGameForm::SaveBtnClick() {
     const std::string path = SelectedPath();
     try {
         GameRecord.Colors = {static_cast<uint8_t>(TrackBar1->value()), static_cast<uint8_t>(TrackBar2->value())};
-        GameRecord.SetLevelFile(LF_Default->isChecked() ? std::string() : ToLatin1(FileCombo->currentText()));
+        GameRecord.SetLevelFile(LF_Default->isChecked() ? std::string() : PathFromQt(FileCombo->currentText()));
         GameRecord.Key = static_cast<uint8_t>(Random(256));
         ScrambleSavedGame(GameRecord);
         const TGameSetup::TBytes bytes = GameRecord.Bytes();
         ScrambleSavedGame(GameRecord);
         if (path.empty()) throw EFileError("Cannot create file");
-        WriteFileBytes(path, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+        WriteWholeFile(path, bytes.data(), bytes.size());
     } catch (const std::exception&) {
-        ShowMessageBox("Unable to save changes to file:\r\n" + path, miError);
+        ShowMessageBox("Unable to save changes to file:\r\n" + PathText(path), miError);
     }
 }
 

@@ -22,6 +22,7 @@ public:
     // Milliseconds as an unsigned 32-bit count that wraps.
     virtual uint32_t TickCount() = 0;
 
+    // The window's caption as UTF-8 text.
     virtual std::string Caption() const = 0;
     virtual void SetCaption(const std::string& caption) = 0;
 

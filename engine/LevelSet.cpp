@@ -1,7 +1,6 @@
 #include "LevelSet.h"
 
-#include <QFile>
-
+#include "FileAccess.h"
 #include "Globals.h"
 #include "MessageBox.h"
 #include "Package.h"
@@ -9,21 +8,17 @@
 
 namespace {
 
-std::string BareName(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+// The level file's first bytes, as many as a level file holds; false when it cannot be read.
+bool ReadLevelFileStart(const std::string& path, std::vector<uint8_t>& out) {
+    try {
+        out = ReadFileStart(path, LevelFileSize);
+        return true;
+    } catch (const EFileError&) {
+        return false;
+    }
 }
 
 }  // namespace
-
-bool ReadFileStart(const std::string& path, int64_t maxBytes, std::vector<uint8_t>& out) {
-    QFile f(QFile::decodeName(path.c_str()));
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = f.read(maxBytes);
-    if (f.error() != QFileDevice::NoError) return false;
-    out.assign(bytes.begin(), bytes.end());
-    return true;
-}
 
 std::vector<uint8_t> ReadBuiltInLevelSet() {
     TPackageBase package;
@@ -34,12 +29,12 @@ std::vector<uint8_t> ReadBuiltInLevelSet() {
 bool LoadLevelFile(const std::string& fileName, TLevelSet& set, int32_t& lastLevel, int32_t& fileLives) {
     std::string name = fileName;  // the game-setup record keeps its own name
     std::vector<uint8_t> bytes;
-    if (!name.empty() && !ReadFileStart(name, LevelFileSize, bytes)) {
+    if (!name.empty() && !ReadLevelFileStart(name, bytes)) {
         // Paths are compared exactly: on this system names differing in case are other files.
-        const std::string inProgramDir = ProgramDir + BareName(name);
+        const std::string inProgramDir = ProgramDir + ExtractFileName(name);
         if (inProgramDir != name) {
             name = inProgramDir;
-            if (!ReadFileStart(name, LevelFileSize, bytes)) name.clear();
+            if (!ReadLevelFileStart(name, bytes)) name.clear();
         } else {
             name.clear();
         }
@@ -53,7 +48,7 @@ bool LoadLevelFile(const std::string& fileName, TLevelSet& set, int32_t& lastLev
     // or a set mixed from two files.
     TLevelFileContents contents;
     if (!ParseLevelFile(bytes, contents)) {
-        ShowMessageBox(BareName(name) + " is not a valid Zorbin 2 level file.", miError, mbOK);
+        ShowMessageBox(PathText(ExtractFileName(name)) + " is not a valid Zorbin 2 level file.", miError, mbOK);
         return false;
     }
     set = contents.Set;

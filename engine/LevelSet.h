@@ -19,6 +19,3 @@ bool LoadLevelFile(const std::string& fileName, TLevelSet& set, int32_t& lastLev
 
 // The contents of the built-in set's entry, empty when the entry is missing.
 std::vector<uint8_t> ReadBuiltInLevelSet();
-
-// Reads at most maxBytes of a file; false when it cannot be opened or read.
-bool ReadFileStart(const std::string& path, int64_t maxBytes, std::vector<uint8_t>& out);

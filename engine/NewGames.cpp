@@ -1,8 +1,8 @@
 #include "NewGames.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <algorithm>
 
+#include "FileAccess.h"
 #include "Helpers.h"
 #include "Host.h"
 #include "Random.h"
@@ -11,13 +11,6 @@
 namespace {
 
 const std::string SettingsKey = "Software\\Zorbin 2";
-
-std::string BareName(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-QString PathToQt(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 // Whether the game the record holds has someone to play it; without, the level runs for ever
 // with no Gubman. The game changes the type in play only from turns to one player, when a
@@ -68,24 +61,27 @@ TGameSetup SavedGameRecord(const TFlagObject& settings) {
 void WriteSavedGameFile(const std::string& fileName, const TGameSetup& record) {
     TGameSetup::TBytes bytes = record.Bytes();
     ScrambleSavedGame(bytes);
-    QSaveFile out(PathToQt(fileName));
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(reinterpret_cast<const char*>(bytes.data()), TGameSetup::Size) != TGameSetup::Size || !out.commit())
-        throw ESavedGameError("Cannot create file " + fileName);
+    try {
+        WriteWholeFile(fileName, bytes.data(), bytes.size());
+    } catch (const EFileError& e) {
+        throw ESavedGameError(e.what());
+    }
 }
 
 TGameSetup ReadSavedGameFile(const std::string& fileName) {
-    QFile f(PathToQt(fileName));
-    if (!f.open(QIODevice::ReadOnly)) throw ESavedGameError("Cannot open file " + fileName);
-    // Only the record is read; whatever follows it is not part of the game.
-    const QByteArray data = f.read(TGameSetup::Size);
-    if (f.error() != QFileDevice::NoError) throw ESavedGameError("Cannot read file " + fileName);
-    return ParseSavedGame(std::vector<uint8_t>(data.begin(), data.end()), fileName);
+    std::vector<uint8_t> data;
+    try {
+        // Only the record is read; whatever follows it is not part of the game.
+        data = ReadFileStart(fileName, TGameSetup::Size);
+    } catch (const EFileError& e) {
+        throw ESavedGameError(e.what());
+    }
+    return ParseSavedGame(data, fileName);
 }
 
 TGameSetup ParseSavedGame(const std::vector<uint8_t>& data, const std::string& fileName) {
-    const std::string notValid = BareName(fileName) + " is not a valid Zorbin 2 saved game.";
-    if (data.size() < 3 || data[0] != 'G' || data[1] != 'U' || data[2] != 'B') throw ENotASavedGame(notValid);
+    const std::string notValid = PathText(ExtractFileName(fileName)) + " is not a valid Zorbin 2 saved game.";
+    if (data.size() < 3 || !std::equal(data.begin(), data.begin() + 3, "GUB")) throw ENotASavedGame(notValid);
     // A short file would leave part of the record undefined: it is no saved game either.
     if (data.size() < static_cast<size_t>(TGameSetup::Size)) throw ENotASavedGame(notValid);
     TGameSetup::TBytes bytes{};
@@ -153,7 +149,7 @@ bool StartGame(TServer& server, TGameSetup record, bool isNew, TServer::TGameFai
 void LoadSavedGame(TServer& server, const std::string& fileName) {
     THost& host = server.Host;
     auto unableToLoad = [&host, fileName](const std::exception&) {
-        host.ShowMessage("Unable to load the game file \r\n" + fileName, miError, mbOK);
+        host.ShowMessage("Unable to load the game file \r\n" + PathText(fileName), miError, mbOK);
     };
     try {
         const TGameSetup record = ReadSavedGameFile(fileName);

@@ -4,6 +4,7 @@
 
 #include "DIBSectionSE.h"
 #include "EndScroller.h"
+#include "FileAccess.h"
 #include "FloatingScores.h"
 #include "Gubman.h"
 #include "Host.h"
@@ -21,11 +22,6 @@ namespace {
 const std::string GameTitle = "Zorbin 2";
 constexpr int32_t PlayWidth = 552;
 constexpr int32_t PlayHeight = 408;
-
-std::string FileNameOnly(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 }  // namespace
 
@@ -141,7 +137,7 @@ TServer::~TServer() {
 void TServer::UpdateCaption() {
     std::string caption = GameTitle;
     if (Flags & sfPaused) caption += " (PAUSED)";
-    if (Running) caption += " - " + (Settings->SavedGameName.empty() ? "Untitled" : FileNameOnly(Settings->SavedGameName));
+    if (Running) caption += " - " + (Settings->SavedGameName.empty() ? "Untitled" : PathText(ExtractFileName(Settings->SavedGameName)));
     if (Host.Caption() != caption) Host.SetCaption(caption);
 }
 

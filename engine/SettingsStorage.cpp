@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "FileAccess.h"
 #include "HighScores.h"
 #include "Joysticks.h"
 #include "Server.h"
@@ -130,7 +131,7 @@ void TServer::WriteSettings(TRegIniFile* ini, TRegistry* reg) {
 bool TServer::OpenSettingsKey(TRegistry& reg) {
     if (reg.OpenKey("\\" + SettingsKey, false)) return true;
     ReportSettingsWriteFailure("Unable to open the settings key " + SettingsKey + " in " +
-                               SettingsFileName(rkCurrentUser) + ".");
+                               PathText(SettingsFileName(rkCurrentUser)) + ".");
     return false;
 }
 

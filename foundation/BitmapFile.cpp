@@ -1,9 +1,9 @@
 // Screenshots: a rectangle of a surface as an uncompressed bitmap file, bottom row first, with
 // the 256-colour table at 8 bits.
-#include <QFile>
-#include <QSaveFile>
+#include <QByteArray>
 
 #include "DIBSectionSE.h"
+#include "FileAccess.h"
 #include "PixelPlane.h"
 
 using namespace pixelplane;
@@ -18,12 +18,6 @@ void Put16(QByteArray& b, uint32_t v) {
 void Put32(QByteArray& b, uint32_t v) {
     Put16(b, v & 0xFFFF);
     Put16(b, v >> 16);
-}
-
-// The file's name without its folder.
-std::string BareName(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // The whole file, or nothing when the rectangle is not inside the surface or an 8-bit surface
@@ -74,10 +68,9 @@ std::string TDIBSectionSE::SaveBitmap(const std::string& FileName, int32_t X, in
     try {
         const QByteArray file = BitmapBytes(*this, X, Y, W, H);
         if (file.isEmpty()) return failed;
-        QSaveFile out(QFile::decodeName(QByteArray::fromStdString(FileName)));
-        if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size() || !out.commit()) return failed;
+        WriteWholeFile(FileName, file.constData(), static_cast<size_t>(file.size()));
     } catch (const std::exception&) {
         return failed;
     }
-    return "Saved bitmap as " + BareName(FileName);
+    return "Saved bitmap as " + PathText(ExtractFileName(FileName));
 }

@@ -1,12 +1,9 @@
 #include "Globals.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QString>
-
 #include <filesystem>
 #include <system_error>
 
+#include "FileAccess.h"
 #include "Halt.h"
 #include "Helpers.h"
 #include "MessageBox.h"
@@ -22,19 +19,19 @@ std::string ProgramFileName() {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return std::string();
-    return QFile::decodeName(exe.native().c_str()).toLatin1().toStdString();
+    return exe.native();
 }
 
 void InitGlobals(int32_t depth) { InitGlobalsFor(depth, ProgramFileName()); }
 
 void InitGlobalsFor(int32_t depth, const std::string& programFile) {
     ColorDepth = depth;
-    const size_t slash = programFile.rfind('/');
-    ProgramDir = slash == std::string::npos ? std::string("./") : programFile.substr(0, slash + 1);
-    const std::string fileName = slash == std::string::npos ? programFile : programFile.substr(slash + 1);
-    if (QFileInfo(QString::fromLatin1(ProgramDir + kDataPackage)).isFile()) return;
+    ProgramDir = ExtractFilePath(programFile);
+    if (ProgramDir.empty()) ProgramDir = "./";
+    if (IsRegularFile(ProgramDir + kDataPackage)) return;
     ShowMessageBox("Unable to find the required data file " + UpperAZ(kDataPackage) + ".\n" +
-                       "Make sure it is in the same directory " + "as the file \n" + UpperAZ(fileName) +
+                       "Make sure it is in the same directory " + "as the file \n" +
+                       UpperAZ(PathText(ExtractFileName(programFile))) +
                        " and try running the program again.",
                    miError, mbOK);
     Halt(1);

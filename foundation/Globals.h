@@ -5,14 +5,14 @@
 #include <string>
 
 extern int32_t ColorDepth;    // 8 or 24 bits per pixel
-extern std::string ProgramDir; // the program's folder, ending with "/"
+extern std::string ProgramDir; // the program's folder, ending with "/" (a native path)
 
 // Sets the colour depth and the program's folder; when the data package is missing from that
 // folder it shows the start-up message and ends the program (Halt with exit code 1).
 void InitGlobals(int32_t depth);
-// The same for a given program file (full path, Latin-1), so that tests choose the folder.
+// The same for a given program file (full native path), so that tests choose the folder.
 void InitGlobalsFor(int32_t depth, const std::string& programFile);
-// The running executable's full path (Latin-1).
+// The running executable's full native path.
 std::string ProgramFileName();
 
 std::string KeyName(int32_t virtualKey);

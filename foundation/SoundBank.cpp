@@ -1,11 +1,9 @@
 #include "SoundBank.h"
 
-#include <QFile>
-#include <QString>
-
 #include <exception>
 #include <vector>
 
+#include "FileAccess.h"
 #include "Globals.h"
 #include "MessageBox.h"
 #include "Package.h"
@@ -40,12 +38,12 @@ std::string ForTheEvent(int32_t event) {
 }
 
 std::string CustomFileFailed(int32_t event, const std::string& fileName) {
-    return "Unable to load the custom wave file:" + CRLF + fileName + CRLF + ForTheEvent(event) + CRLF +
+    return "Unable to load the custom wave file:" + CRLF + PathText(fileName) + CRLF + ForTheEvent(event) + CRLF +
            "Loading the default sound file instead.";
 }
 
 std::string CustomWaveRejected(int32_t event, const std::string& fileName) {
-    return "There was an error loading the custom wave file:" + CRLF + fileName + CRLF + ForTheEvent(event) + CRLF +
+    return "There was an error loading the custom wave file:" + CRLF + PathText(fileName) + CRLF + ForTheEvent(event) + CRLF +
            "Loading the default sound file instead.";
 }
 
@@ -60,14 +58,15 @@ std::string DefaultWaveRejected(int32_t event) {
 
 void Notice(const std::string& text) { ShowMessageBox(text, miInformation, mbOK); }
 
-// The whole custom file; false when it cannot be read.
+// The whole custom file; false when it cannot be read, is no regular file or is larger than
+// any wave the game would play.
 bool ReadCustomFile(const std::string& fileName, std::vector<uint8_t>& buffer) {
-    QFile file(QString::fromLatin1(fileName.c_str()));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return false;
-    buffer.assign(bytes.begin(), bytes.end());
-    return true;
+    try {
+        buffer = ReadWholeFile(fileName, MaxFileSize);
+        return true;
+    } catch (const EFileError&) {
+        return false;
+    }
 }
 
 // The event's default from the data package; false when the package has no such entry. A

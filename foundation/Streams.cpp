@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <sys/stat.h>
 
 void TStream::ReadBuffer(void* buffer, size_t count) {
     if (count == 0) return;
@@ -75,29 +74,25 @@ std::vector<uint8_t> TMemoryStream::TakeData() {
 }
 
 TFileStream::TFileStream(const std::string& fileName) {
-    FFile = std::fopen(fileName.c_str(), "rb");
-    struct stat st {};
-    if (FFile && (fstat(fileno(FFile), &st) != 0 || !S_ISREG(st.st_mode))) {
-        std::fclose(FFile);
-        FFile = nullptr;
+    try {
+        FFile = std::make_unique<TReadOnlyFile>(fileName);
+    } catch (const EFileError& e) {
+        throw EFOpenError(e.what());
     }
-    if (!FFile) throw EFOpenError("Cannot open file " + fileName);
-    FSize = static_cast<int64_t>(st.st_size);
+    FSize = FFile->Size();
 }
 
-TFileStream::~TFileStream() {
-    if (FFile) std::fclose(FFile);
-}
+TFileStream::~TFileStream() = default;
 
 size_t TFileStream::Read(void* buffer, size_t count) {
     if (FPosition >= FSize || count == 0) return 0;
-    const size_t n = std::fread(buffer, 1, count, FFile);
+    // Never past the size it had when opened, so that a file growing meanwhile reads the same.
+    const size_t n = FFile->ReadAt(FPosition, buffer, std::min<size_t>(count, static_cast<size_t>(FSize - FPosition)));
     FPosition += static_cast<int64_t>(n);
     return n;
 }
 
 void TFileStream::Seek(int64_t position) {
     if (position < 0) throw ERangeError("Stream seek before its start");
-    if (fseeko(FFile, static_cast<off_t>(position), SEEK_SET) != 0) throw EReadError();
     FPosition = position;
 }

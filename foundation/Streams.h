@@ -3,11 +3,12 @@
 // interface, so the package reader runs the same over a file and over bytes in memory.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Errors.h"
+#include "FileAccess.h"
 
 // A read that could not deliver the bytes asked for.
 class EReadError : public EZorbinError {
@@ -17,9 +18,9 @@ public:
 };
 
 // A file that could not be opened: "Cannot open file " and its name.
-class EFOpenError : public EZorbinError {
+class EFOpenError : public EFileError {
 public:
-    using EZorbinError::EZorbinError;
+    using EFileError::EFileError;
 };
 
 class TStream {
@@ -65,7 +66,7 @@ private:
     size_t FPosition = 0;
 };
 
-// Opened for reading only: the program's folder need not be writable.
+// Opened for reading only (the program's folder need not be writable), and only a regular file.
 class TFileStream : public TStream {
 public:
     explicit TFileStream(const std::string& fileName);  // EFOpenError when it cannot
@@ -79,7 +80,7 @@ public:
     int64_t Size() const override { return FSize; }
 
 private:
-    std::FILE* FFile = nullptr;
+    std::unique_ptr<TReadOnlyFile> FFile;
     int64_t FSize = 0;
     int64_t FPosition = 0;
 };

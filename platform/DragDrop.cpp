@@ -9,16 +9,15 @@
 #include <QWidget>
 
 #include "ExceptionHandler.h"
+#include "FileAccess.h"
 
 std::vector<std::string> LocalFilesOf(const QMimeData* data) {
     std::vector<std::string> files;
     if (!data || !data->hasUrls()) return files;
     for (const QUrl& url : data->urls()) {
         if (!url.isLocalFile()) continue;
-        // The game's strings are Latin-1; a name outside it could not be opened again.
         const QString path = url.toLocalFile();
-        const QByteArray latin1 = path.toLatin1();
-        if (!path.isEmpty() && QString::fromLatin1(latin1) == path) files.push_back(latin1.toStdString());
+        if (!path.isEmpty()) files.push_back(PathFromQt(path));
     }
     return files;
 }

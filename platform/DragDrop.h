@@ -8,8 +8,7 @@
 class QMimeData;
 class QWidget;
 
-// The local files a drag carries, in its order, as Latin-1 paths; other URLs, and names that
-// Latin-1 cannot hold, are left out.
+// The local files a drag carries, in its order, as native paths; other URLs are left out.
 std::vector<std::string> LocalFilesOf(const QMimeData* data);
 
 // Watches a window for drops. A drag that carries no local file is refused, so it is never

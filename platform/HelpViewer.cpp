@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
@@ -13,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "ExceptionHandler.h"
+#include "FileAccess.h"
 #include "MessageBox.h"
 
 namespace {
@@ -26,12 +26,12 @@ std::string& HelpFileName() {
     return name;
 }
 
-QString HelpFolder() { return QFileInfo(QFile::decodeName(HelpFileName().c_str())).absolutePath(); }
+QString HelpFolder() { return QFileInfo(PathToQt(HelpFileName())).absolutePath(); }
 
 class THelpWindow : public QWidget {
 public:
     THelpWindow() {
-        setWindowTitle(QString::fromLatin1((ApplicationTitle() + " Help").c_str()));
+        setWindowTitle(QString::fromUtf8((ApplicationTitle() + " Help").c_str()));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
@@ -55,7 +55,7 @@ public:
 
     // An empty page is the contents.
     void Show(const QString& page) {
-        QUrl url = QUrl::fromLocalFile(QFile::decodeName(HelpFileName().c_str()));
+        QUrl url = QUrl::fromLocalFile(PathToQt(HelpFileName()));
         if (!page.isEmpty()) {
             const qsizetype hash = page.indexOf('#');
             url = QUrl::fromLocalFile(HelpFolder() + "/" + page.left(hash));
@@ -83,15 +83,15 @@ bool PlainPageName(const std::string& page) {
 }
 
 void ShowHelpMissing(const QString& what) {
-    ShowMessageBox("The help pages could not be opened: " + std::string(what.toLatin1().constData()) +
+    ShowMessageBox("The help pages could not be opened: " + what.toUtf8().toStdString() +
                        " was not found.\r\nZorbin 2 looks for its help in the folder \"help\" beside the program.",
                    miError);
 }
 
 void OpenPage(const std::string& page) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    const QString contents = QFile::decodeName(HelpFileName().c_str());
-    if (HelpFileName().empty() || !QFileInfo(contents).isFile()) {
+    const QString contents = PathToQt(HelpFileName());
+    if (HelpFileName().empty() || !IsRegularFile(HelpFileName())) {
         ShowHelpMissing(HelpFileName().empty() ? QStringLiteral("the help file") : contents);
         return;
     }
@@ -133,9 +133,13 @@ const std::string& HelpFile() { return HelpFileName(); }
 
 std::string HelpPageFor(const std::string& key) {
     if (HelpFileName().empty() || key.empty()) return std::string();
-    QFile map(HelpFolder() + "/" + TopicMapName);
-    if (!map.open(QIODevice::ReadOnly) || map.size() > MaxTopicMapSize) return std::string();
-    const QByteArray text = map.readAll();
+    QByteArray text;
+    try {
+        const std::vector<uint8_t> bytes = ReadWholeFile(PathFromQt(HelpFolder() + "/" + TopicMapName), MaxTopicMapSize);
+        text = QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    } catch (const EFileError&) {
+        return std::string();
+    }
     for (const QByteArray& rawLine : text.split('\n')) {
         const QByteArray line = rawLine.trimmed();
         if (line.isEmpty() || line.startsWith('#')) continue;

@@ -17,7 +17,7 @@ void SetMessageBoxRecorder(TMessageBoxRecorder recorder) { Recorder() = std::mov
 std::string ApplicationTitle() {
     if (!QCoreApplication::instance()) return "Zorbin 2";
     const QString name = QCoreApplication::applicationName();
-    return name.isEmpty() ? std::string("Zorbin 2") : name.toLatin1().toStdString();
+    return name.isEmpty() ? std::string("Zorbin 2") : name.toUtf8().toStdString();
 }
 
 TMsgResult ShowMessageBox(const std::string& text, TMsgIcon icon, TMsgButtons buttons, const std::string& caption) {
@@ -30,8 +30,8 @@ TMsgResult ShowMessageBox(const std::string& text, TMsgIcon icon, TMsgButtons bu
     }
 
     QMessageBox box;
-    box.setWindowTitle(QString::fromLatin1(call.Caption.c_str()));
-    box.setText(QString::fromLatin1(call.Text.c_str()));
+    box.setWindowTitle(QString::fromUtf8(call.Caption.c_str()));
+    box.setText(QString::fromUtf8(call.Text.c_str()));
     switch (icon) {
         case miError: box.setIcon(QMessageBox::Critical); break;
         case miInformation: box.setIcon(QMessageBox::Information); break;

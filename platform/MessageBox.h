@@ -14,7 +14,8 @@ struct TMessageBoxCall {
     TMsgButtons Buttons;
 };
 
-// Text and caption are Latin-1; an empty caption means the application's title.
+// Text and caption are UTF-8 (a path goes in through PathText); an empty caption means the
+// application's title.
 TMsgResult ShowMessageBox(const std::string& text, TMsgIcon icon = miNone, TMsgButtons buttons = mbOK,
                           const std::string& caption = std::string());
 

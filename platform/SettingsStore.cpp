@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 
+#include "FileAccess.h"
 #include "MessageBox.h"
 
 namespace {
@@ -268,8 +269,7 @@ private:
 
     void Fail(const std::string& what) {
         if (FRoot == rkLocalMachine) return;
-        ReportSettingsWriteFailure("Unable to write the setting \"" + what + "\" to " +
-                                   QFile::encodeName(FFile).toStdString() + ".");
+        ReportSettingsWriteFailure("Unable to write the setting \"" + what + "\" to " + FFile.toUtf8().toStdString() + ".");
     }
 };
 
@@ -355,12 +355,12 @@ int32_t TRegistry::GetDataSize(const std::string& name) const {
 std::string TRegistry::ReadString(const std::string& name, const std::string& def) const {
     if (!FOpen) return def;
     const QVariant v = FScope->Value(FPath, name);
-    return v.typeId() == QMetaType::QString ? v.toString().toLatin1().toStdString() : def;
+    return v.typeId() == QMetaType::QString ? PathFromQt(v.toString()) : def;
 }
 
 void TRegistry::WriteString(const std::string& name, const std::string& value) {
     if (!FOpen) throw ERegistryException("No settings key is open to write \"" + name + "\"");
-    FScope->Write(FPath, name, QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size())));
+    FScope->Write(FPath, name, PathToQt(value));
 }
 
 int32_t TRegistry::ReadInteger(const std::string& name, int32_t def) const {
@@ -418,11 +418,11 @@ std::vector<std::string> TRegIniFile::SectionPath(const std::string& section) co
 
 std::string TRegIniFile::ReadString(const std::string& section, const std::string& ident, const std::string& def) const {
     const QVariant v = FScope->Value(SectionPath(section), ident);
-    return v.typeId() == QMetaType::QString ? v.toString().toLatin1().toStdString() : def;
+    return v.typeId() == QMetaType::QString ? PathFromQt(v.toString()) : def;
 }
 
 void TRegIniFile::WriteString(const std::string& section, const std::string& ident, const std::string& value) {
-    FScope->Write(SectionPath(section), ident, QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size())));
+    FScope->Write(SectionPath(section), ident, PathToQt(value));
 }
 
 int32_t TRegIniFile::ReadInteger(const std::string& section, const std::string& ident, int32_t def) const {

@@ -6,7 +6,9 @@
 //   machine:      the first folder of $XDG_CONFIG_DIRS (normally /etc/xdg)/Zorbin 2/Zorbin 2.ini
 //
 // Integers and Booleans are stored as text ("1" and "0" for Booleans), binary values as byte
-// arrays. Nothing read from the store is trusted: a missing value, one of another type or text
+// arrays. String values are the game's stored paths: their bytes are native paths, kept in the
+// file as the text Qt makes of them (FileAccess.h), so a name in any language reads back the
+// same and the plain names of earlier files read as before. Nothing read from the store is trusted: a missing value, one of another type or text
 // that is not a 32-bit number gives the caller's default. Writes reach the disk (through a
 // temporary file) together when the key is closed or another is opened, and when the store
 // object is destroyed; until then other store objects of this process already read them. A

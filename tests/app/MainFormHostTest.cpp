@@ -128,7 +128,7 @@ TEST_F(MainWindowTest, CaptionRulesThroughTheWindowsTitle) {
     server.PumpMessages();
     EXPECT_EQ(form.windowTitle(), "Zorbin 2 (PAUSED) - Untitled");
     server.Flags = 0;
-    server.Settings->SavedGameName = "/home/p/games/caf\xe9.gub";
+    server.Settings->SavedGameName = "/home/p/games/caf\u00e9.gub";
     server.PumpMessages();
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Zorbin 2 - caf\u00e9.gub"));
     server.Running = false;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "Globals.h"
+#include "FileAccess.h"
 #include "LevelSet.h"
 #include "MessageBox.h"
 #include "PackageFixture.h"
@@ -127,12 +128,10 @@ TEST_F(LevelFileTest, ABadFileIsReportedAndChangesNothing) {
 }
 
 TEST_F(LevelFileTest, ReadsNoMoreThanAWholeFile) {
-    std::vector<uint8_t> out;
     Write(Dir / "long.bin", std::vector<uint8_t>(LevelFileSize * 3, 1));
-    ASSERT_TRUE(ReadFileStart((Dir / "long.bin").string(), LevelFileSize, out));
-    EXPECT_EQ(out.size(), static_cast<size_t>(LevelFileSize));
-    EXPECT_FALSE(ReadFileStart((Dir / "none.bin").string(), LevelFileSize, out));
-    EXPECT_FALSE(ReadFileStart(Dir.string(), LevelFileSize, out));  // a folder is no file
+    EXPECT_EQ(ReadFileStart((Dir / "long.bin").string(), LevelFileSize).size(), static_cast<size_t>(LevelFileSize));
+    EXPECT_THROW(ReadFileStart((Dir / "none.bin").string(), LevelFileSize), EFileError);
+    EXPECT_THROW(ReadFileStart(Dir.string(), LevelFileSize), EFileError);  // a folder is no file
 }
 
 TEST_F(LevelFileTest, FallsBackToTheBuiltInSetWithoutAMessage) {

@@ -98,11 +98,11 @@ TEST(FileDrag, DragsWithoutALocalFileAndDisabledDropsAreRefused) {
     EXPECT_EQ(fired, 0);
     EXPECT_EQ(drag.FileCount(), 0);
 
-    // Names are Latin-1: one that Latin-1 cannot hold is left out.
+    // Names in any language come as the native paths of the same files.
     std::unique_ptr<QMimeData> names(Files({QString::fromUtf8("/a/\u0436.gub"), QString::fromUtf8("/a/caf\u00e9.gub")}));
     Drop(window, names.get());
     EXPECT_EQ(fired, 1);
-    EXPECT_EQ(drag.NameWithPath(), std::vector<std::string>{"/a/caf\xe9.gub"});
+    EXPECT_EQ(drag.NameWithPath(), (std::vector<std::string>{"/a/\u0436.gub", "/a/caf\u00e9.gub"}));
 
     drag.SetEnableDrop(false);
     EXPECT_FALSE(window.acceptDrops());

@@ -52,6 +52,46 @@ TEST_F(SettingsStoreTest, FilesLiveInTheXdgFolders) {
     EXPECT_TRUE(QFile::exists(QFile::decodeName(SettingsFileName(rkCurrentUser).c_str())));
 }
 
+// A file as the store of earlier versions wrote it, with plain names: read back the same, and
+// the same values written again give the same file.
+TEST_F(SettingsStoreTest, AFileOfEarlierVersionsReadsBackTheSameAndIsWrittenTheSame) {
+    const QByteArray earlier = "[Software]\n"
+                               "Zorbin%202\\%25key=\n"
+                               "Zorbin%202\\Level%20File%20Text=/home/player/levels/Hard \\\"one\\\".zb2\n"
+                               "Zorbin%202\\MRUs\\Level%20File%2000=/home/player/levels/Hard \\\"one\\\".zb2\n"
+                               "Zorbin%202\\MRUs\\Level%20File%2001=\"relative/x;y.zb2\"\n"
+                               "Zorbin%202\\MRUs\\Wave%20File%2000=\"  /tmp/lead.wav\"\n"
+                               "Zorbin%202\\TickVal=7\n"
+                               "Zorbin%202\\Wavefiles\\Wavefile%2000=\"/home/player/My Sounds/eat, ball.wav\"\n"
+                               "Zorbin%202\\Wavefiles\\Wavefile%2001=\n";
+    WriteUserFile(earlier);
+    struct S { std::string section, name, value; };
+    const std::vector<S> values = {
+        {"Wavefiles", "Wavefile 00", "/home/player/My Sounds/eat, ball.wav"},
+        {"Wavefiles", "Wavefile 01", ""},
+        {"MRUs", "Level File 00", "/home/player/levels/Hard \"one\".zb2"},
+        {"MRUs", "Level File 01", "relative/x;y.zb2"},
+        {"MRUs", "Wave File 00", "  /tmp/lead.wav"},
+        {"", "Level File Text", "/home/player/levels/Hard \"one\".zb2"},
+    };
+    {
+        const TRegIniFile ini(kKey);
+        for (const auto& v : values) EXPECT_EQ(ini.ReadString(v.section, v.name, "default"), v.value) << v.name;
+        EXPECT_EQ(ini.ReadInteger("", "TickVal", 4), 7);
+    }
+    QTemporaryDir fresh;
+    ASSERT_TRUE(fresh.isValid());
+    UseFolders(fresh.path(), isolated.MachineFolder());
+    {
+        TRegIniFile ini(kKey);
+        for (const auto& v : values) ini.WriteString(v.section, v.name, v.value);
+        ini.WriteInteger("", "TickVal", 7);
+    }
+    QFile written(QFile::decodeName(SettingsFileName(rkCurrentUser).c_str()));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), earlier);
+}
+
 TEST_F(SettingsStoreTest, StringsIntegersAndBooleansRoundTripThroughTheDisk) {
     struct S { std::string section, name, value; };
     const std::vector<S> strings = {
@@ -59,7 +99,7 @@ TEST_F(SettingsStoreTest, StringsIntegersAndBooleansRoundTripThroughTheDisk) {
         {"Wavefiles", "Wavefile 06", ""},
         {"MRUs", "Level File 19", "  leading blanks; \"quotes\" = and \\ back\\slash\ttab"},
         {"", "Level File Text", "@ByteArray(not binary)"},
-        {"", "Latin", "caf\xe9 \xff"},
+        {"", "Letters", "/home/caf\u00e9/\u0438\u0433\u0440\u0430/\u65e5\u672c.zb2"},
         {"", "Slash/And%Percent", "name with / and %"},
     };
     {
