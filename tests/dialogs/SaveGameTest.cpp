@@ -31,7 +31,7 @@ TGameSetup Record(uint8_t type) {
     r.Colors = {3, 6};
     r.Levels = {4, 9};
     r.CurrentPlayer = 0;
-    r.TypeInPlay = type == gtTwo ? gtOne : type;  // turns end when a player is out
+    r.TypeInPlay = type == gtTwo ? uint8_t{gtOne} : type;  // turns end when a player is out
     r.TypeChosen = type;
     r.SetLevelFile("/levels/mine.zb2");
     r.Reserved288 = 0x01020304;
