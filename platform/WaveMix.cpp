@@ -6,6 +6,7 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "SdlInit.h"
@@ -64,17 +65,18 @@ TWaveSamples ConvertWave(const void* data, size_t size, int32_t outputRate) {
     if (capacity > std::max<uint64_t>(length, 8 * kMaxWaveSamples * sizeof(int16_t)))
         throw EWaveMixError("The wave is too long for a sound effect");
     if (capacity > static_cast<size_t>(INT_MAX)) throw EWaveMixError("The wave is too large");
-    std::vector<uint8_t> work(std::max<size_t>(capacity, sizeof(int16_t)));
-    std::copy_n(wave.Buffer, length, work.begin());
+    // Room the conversion writes into: only the wave's own bytes need to be there first.
+    const auto work = std::make_unique_for_overwrite<uint8_t[]>(std::max<size_t>(capacity, sizeof(int16_t)));
+    std::copy_n(wave.Buffer, length, work.get());
     size_t converted = length;
     if (built > 0 && length > 0) {
-        cvt.buf = work.data();
+        cvt.buf = work.get();
         cvt.len = static_cast<int>(length);
         if (SDL_ConvertAudio(&cvt) != 0) throw EWaveMixError(WithSdlError("The wave cannot be converted"));
         converted = static_cast<size_t>(cvt.len_cvt);
     }
     TWaveSamples samples(converted / sizeof(int16_t));
-    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(int16_t));
+    std::memcpy(samples.data(), work.get(), samples.size() * sizeof(int16_t));
     return samples;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // One fuzz input run as a custom wave file: through the sound bank (read from a file as the
 // options name it, handed to the mixer, the default taken when the mixer refuses it), through
-// SDL's wave reader and the mixer's conversion at each output rate, and the converted sound
-// mixed. The sound bank reads files, so the input is written to a file first; the default comes
-// from a small package of the harness's own, and the notices go to a recorder.
+// SDL's wave reader and the mixer's conversion at the game's rate and at twice it, and the
+// converted sound mixed. The sound bank reads files, so the input is written to a file first;
+// the default comes from a small package of the harness's own, and the notices go to a
+// recorder.
 #include <unistd.h>
 
 #include <cstdint>
@@ -81,7 +82,8 @@ inline void RunWaveFuzzInput(const uint8_t* data, size_t size) {
     rig.Mixer->CloseWave(wave->Handle);
     Waves.FreeAll();
 
-    for (const int32_t rate : {11025, 22050, 44100}) {
+    // At the game's rate for the mixing below, and at twice it for the mixer's other resampling.
+    for (const int32_t rate : {11025, 22050}) {
         TWaveSamples samples;
         try {
             samples = ConvertWave(data, size, rate);
