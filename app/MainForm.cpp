@@ -24,6 +24,8 @@
 #include "Helpers.h"
 #include "HighScoresForm.h"
 #include "InitialsForm.h"
+#include "JoyConfig.h"
+#include "KeyMapper.h"
 #include "DialogModule.h"
 #include "Joysticks.h"
 #include "NewGameForm.h"
@@ -39,7 +41,7 @@
 #include "Splash.h"
 #include "SpriteImages.h"
 #include "StartupTrace.h"
-#include "SurfaceImage.h"
+#include "SurfacePainter.h"
 #include "TickCount.h"
 #include "VirtualKeys.h"
 #include "WaveError.h"
@@ -54,6 +56,9 @@ constexpr int32_t PlayWidth = 552;
 constexpr int32_t PlayHeight = 408;
 // Posted calls wait this long while a modal window or a nested pump is running.
 constexpr int PostedRetryMs = 20;
+// How long the application's state must hold before it counts as a switch to or from another
+// program; the focus passing between the program's own windows comes back well within it.
+constexpr int ActivationSettleMs = 250;
 
 // The splash window's bar as the image loading drives it.
 class TBarProgress : public TLoadProgressBar {
@@ -67,6 +72,14 @@ private:
     QProgressBar* Bar;
 };
 
+// The editor shown in front; a minimised one comes back as it was before.
+void BringEditorForward() {
+    EditorForm->setWindowState(EditorForm->windowState() & ~Qt::WindowMinimized);
+    EditorForm->show();
+    EditorForm->raise();
+    EditorForm->activateWindow();
+}
+
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
@@ -75,10 +88,17 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    MainPic->OnPaint = [this](QPainter& canvas, const QRect& dirty) { MainPicOnPaint(canvas, dirty); };
+    // The paint covers every pixel it is asked for, so nothing beneath is painted first.
+    MainPic->setAttribute(Qt::WA_OpaquePaintEvent);
+    MainPic->OnPaintRegion = [this](QPainter& canvas, const QRegion& dirty) { MainPicOnPaint(canvas, dirty); };
+    connect(this, &QWidget::windowTitleChanged, this, [this] { CaptionKnown = false; });
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { FPSTimer(); }); });
+    ActivationTimer = new QTimer(this);
+    ActivationTimer->setSingleShot(true);
+    ActivationTimer->setInterval(ActivationSettleMs);
+    connect(ActivationTimer, &QTimer::timeout, this, [this] { Guarded([this] { SettleActivation(); }); });
     FileDrag = std::make_unique<TFileDrag>(this);
     FileDrag->OnDrop = [this](TFileDrag* sender) { FileDragDrop(sender); };
     SetUpMenu();
@@ -148,12 +168,7 @@ void TMainForm::FormCreate() {
     Server = std::make_unique<TServer>(*this);
     TraceStep("create Server");
     try {
-        TMixConfig config;
-        config.Size = 10;
-        config.Flags = mcChannels | mcSamplingRate;
-        config.Channels = 1;
-        config.SamplingRate = 11;
-        WaveMixer = TWaveMix::CreateConfigured(config);
+        WaveMixer = TWaveMix::CreateConfigured(GameMixConfig());
         TraceStep("create Mixer");
         WaveMixer->SetChannels(255);
         // No sound-error notice yet: it is created after this window.
@@ -246,10 +261,17 @@ void TMainForm::FormActivate() {
 }
 
 void TMainForm::ApplicationStateChanged(Qt::ApplicationState state) {
-    const bool active = state == Qt::ApplicationActive;
-    if (active == ApplicationActive) return;
-    ApplicationActive = active;
-    if (active)
+    NotedActive = state == Qt::ApplicationActive;
+    ActivationTimer->start();  // from now: a state that changes again within it did not hold
+}
+
+void TMainForm::SettleActivation() {
+    ActivationTimer->stop();
+    if (NotedActive == ApplicationActive) return;
+    ApplicationActive = NotedActive;
+    // The activation may show the sound-error notice, whose closing hands the focus back and
+    // notes the state again: that comes back to where it was and settles to nothing.
+    if (ApplicationActive)
         Server->ApplicationActivate();
     else
         Server->ApplicationDeactivate();
@@ -308,10 +330,7 @@ void TMainForm::OptionsClick() {
 }
 
 void TMainForm::MLevelEditorClick() {
-    if (!EditorForm) return;
-    EditorForm->show();
-    EditorForm->raise();
-    EditorForm->activateWindow();
+    if (EditorForm) BringEditorForward();
 }
 
 void TMainForm::FormDestroy() {
@@ -328,12 +347,12 @@ void TMainForm::FormDestroy() {
 
 // --- painting, timer, display changes ----------------------------------------------------
 
-void TMainForm::MainPicOnPaint(QPainter& canvas, const QRect& dirty) {
+void TMainForm::MainPicOnPaint(QPainter& canvas, const QRegion& dirty) {
     if (!Surface) {
-        canvas.fillRect(dirty, palette().color(QPalette::Button));
+        for (const QRect& r : dirty) canvas.fillRect(r, palette().color(QPalette::Button));
         return;
     }
-    canvas.drawImage(dirty.topLeft(), SurfaceImage(*Surface, 24 + dirty.x(), 24 + dirty.y(), dirty.width(), dirty.height()));
+    SurfacePainter.Paint(canvas, dirty, *Surface, QPoint(24, 24));
 }
 
 void TMainForm::FPSTimer() {
@@ -351,9 +370,10 @@ void TMainForm::WMDisplayChange() {
 }
 
 void TMainForm::ReloadSprites() {
-    // A modal one among them ends as if cancelled.
-    for (QDialog* form : std::initializer_list<QDialog*>{AboutForm, HighScoresForm, NewGameForm, SaveGameForm})
+    // A modal one among them ends as if cancelled; the key capture assigns nothing.
+    for (QDialog* form : std::initializer_list<QDialog*>{AboutForm, ConfigForm, HighScoresForm, NewGameForm, SaveGameForm})
         if (form && form->isVisible()) form->reject();
+    if (KeyMapForm && KeyMapForm->isVisible()) KeyMapForm->hide();
     hide();
     show();
     for (QDialog* form : std::initializer_list<QDialog*>{InitialsForm, SLAForm, WaveErrorForm})
@@ -415,6 +435,7 @@ void TMainForm::TakeScreenShot() {
 // --- the engine's host ---------------------------------------------------------------------
 
 void TMainForm::ProcessMessages(uint32_t maxWaitMs) {
+    FlushScreenUpdates();
     ++PumpDepth;
     struct TLeave {
         int32_t& Depth;
@@ -425,15 +446,30 @@ void TMainForm::ProcessMessages(uint32_t maxWaitMs) {
 
 uint32_t TMainForm::TickCount() { return GetTickCount(); }
 
-std::string TMainForm::Caption() const { return windowTitle().toUtf8().toStdString(); }
+// Asked at every poll: the text is converted again only when the title has changed.
+std::string TMainForm::Caption() const {
+    if (!CaptionKnown) {
+        CaptionText = windowTitle().toUtf8().toStdString();
+        CaptionKnown = true;
+    }
+    return CaptionText;
+}
 
 void TMainForm::SetCaption(const std::string& caption) { setWindowTitle(QString::fromUtf8(caption.c_str())); }
 
 TDIBSectionSE* TMainForm::PlaySurface() { return Surface.get(); }
 
-void TMainForm::UpdateScreen(int32_t x, int32_t y, int32_t w, int32_t h) { MainPic->update(x, y, w, h); }
+// A frame's rectangles are handed to the paint box together, at the next pump or paint.
+void TMainForm::UpdateScreen(int32_t x, int32_t y, int32_t w, int32_t h) { ScreenUpdates.Add(QRect(x, y, w, h)); }
 
-void TMainForm::PaintNow() { MainPic->repaint(); }
+void TMainForm::FlushScreenUpdates() {
+    if (!ScreenUpdates.IsEmpty()) MainPic->update(ScreenUpdates.Take());
+}
+
+void TMainForm::PaintNow() {
+    FlushScreenUpdates();
+    MainPic->repaint();
+}
 
 void TMainForm::SetFrameRateTimer(bool enabled) {
     if (enabled)
@@ -500,14 +536,17 @@ void OpenFileByExtension(const std::string& name) {
     switch (FileKindOf(name)) {
         case fkSavedGame:
             if (MainForm) {
+                // In front with the focus: the game is played there, also when the file was
+                // dropped on the editor.
                 MainForm->show();
+                MainForm->raise();
+                MainForm->activateWindow();
                 LoadSavedGame(*MainForm->Server, name);
             }
             break;
         case fkLevelFile:
             if (!EditorForm) break;
-            EditorForm->show();
-            EditorForm->raise();
+            BringEditorForward();
             EditorForm->OpenLevelFile(name);
             break;
         case fkOther:

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Host.h"
+#include "SurfacePainter.h"
 #include "ui_MainForm.h"
 
 class QTimer;
@@ -39,8 +40,12 @@ public:
     void FormKeyDown(int32_t key);
     // A change of the display: every image is reloaded when the colour depth changes.
     void WMDisplayChange();
-    // The application's focus, hooked to Qt's application state.
+    // The application's focus, hooked to Qt's application state. A change is only noted here;
+    // once the state has held for a moment, SettleActivation acts on it, outside Qt's dispatch of
+    // the change. The program's own windows coming and going (a modal dialog closing hands the
+    // focus back through a moment of no active window) thus count as no activation.
     void ApplicationStateChanged(Qt::ApplicationState state);
+    void SettleActivation();
 
     // The engine's host.
     void ProcessMessages(uint32_t maxWaitMs) override;
@@ -72,7 +77,7 @@ private:
     void OptionsClick();
     void MSavedGamesClick();
     void MLevelEditorClick();
-    void MainPicOnPaint(QPainter& canvas, const QRect& dirty);
+    void MainPicOnPaint(QPainter& canvas, const QRegion& dirty);
     void FPSTimer();
     void FileDragDrop(TFileDrag* sender);
     void SetUpMenu();
@@ -90,7 +95,14 @@ private:
     // The close was allowed while a game ran: the window closes once the loop has ended.
     bool CloseAllowed = false;
     bool ApplicationActive = false;
+    bool NotedActive = false;
+    QTimer* ActivationTimer = nullptr;
     bool ScreenHooked = false;
+    TSurfacePainter SurfacePainter;
+    TDirtyRects ScreenUpdates;  // asked for by the frame, not yet handed to the paint box
+    void FlushScreenUpdates();
+    mutable std::string CaptionText;
+    mutable bool CaptionKnown = false;
 };
 
 extern TMainForm* MainForm;

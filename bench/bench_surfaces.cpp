@@ -1,5 +1,6 @@
 // Times the main surface operations on the 600 x 480 play surface (origin 24, 24) in both
 // colour depths. Not a test: it prints nanoseconds per call and megapixels per second.
+#include <QPainter>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -8,6 +9,7 @@
 #include "DIBSectionSE.h"
 #include "Glyphet.h"
 #include "SurfaceImage.h"
+#include "SurfacePainter.h"
 
 namespace {
 
@@ -95,8 +97,19 @@ void Run(int32_t depth) {
     });
     Time("ShadeBox 552x18 (score bar)", 552 * 18, [&](int) { s.ShadeBox(0, 0, 552, 18, black); });
     Time("DrawGlyph 16x20", 320, [&](int i) { s.DrawGlyph(x(i), y(i), &glyph, ink); });
-    Time("SurfaceImage 552x408 (window paint)", 552 * 408, [&](int) {
+    Time("SurfaceImage 552x408 (an image of the play area)", 552 * 408, [&](int) {
         Sink = Sink + static_cast<uint32_t>(SurfaceImage(s, 24, 24, 552, 408).sizeInBytes());
+    });
+    // The window's paint, into an image of the window's own format as its backing store is.
+    QImage window(552, 408, QImage::Format_RGB32);
+    TSurfacePainter painter;
+    Time("TSurfacePainter 552x408 (whole window paint)", 552 * 408, [&](int) {
+        QPainter p(&window);
+        painter.Paint(p, QRegion(0, 0, 552, 408), s, QPoint(24, 24));
+    });
+    Time("TSurfacePainter 24x24 (update rectangle)", 576, [&](int i) {
+        QPainter p(&window);
+        painter.Paint(p, QRegion(x(i), y(i), 24, 24), s, QPoint(24, 24));
     });
     Time("SurfaceImage 24x24 (update rectangle)", 576, [&](int i) {
         Sink = Sink + static_cast<uint32_t>(SurfaceImage(s, x(i) + 24, y(i) + 24, 24, 24).sizeInBytes());

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QPainter>
 #include <QScreen>
@@ -59,6 +60,24 @@ bool IsStart(uint8_t kind) { return kind == ckPlayer1Start || kind == ckPlayer2S
 
 QString Latin1(const std::string& s) { return QString::fromLatin1(s.c_str(), static_cast<qsizetype>(s.size())); }
 
+// The number boxes would take Ctrl+C as Copy: the window's menu keys go to its menu whichever
+// box has the focus.
+class TMenuKeysFirst : public QObject {
+public:
+    explicit TMenuKeysFirst(QWidget* window) : QObject(window), Window(window) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const QKeySequence pressed(static_cast<const QKeyEvent*>(event)->keyCombination());
+            for (const QAction* item : Window->findChildren<QAction*>())
+                if (item->isEnabled() && item->shortcut() == pressed) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* Window;
+};
+
 }  // namespace
 
 std::string EditorCaption() { return ApplicationTitle() + " Level Editor"; }
@@ -77,6 +96,9 @@ TEditorForm::TEditorForm(QWidget* parent) : QMainWindow(parent) {
     MainPic->OnMouseUp = [this](Qt::MouseButton, int, int) { MainPicMouseUp(); };
     LLevel->OnChanging = [this] { MarkModified(); };
     StartLives->OnChanging = [this] { MarkModified(); };
+    auto* menuKeys = new TMenuKeysFirst(this);
+    LLevel->installEventFilter(menuKeys);
+    StartLives->installEventFilter(menuKeys);
     connect(Lister, &QComboBox::activated, this, [this](int index) { Guarded([this, index] { LevelChange(index); }); });
 
     // The pressed tool must stand out although its picture fills the button.

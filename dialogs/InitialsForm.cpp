@@ -1,6 +1,7 @@
 #include "InitialsForm.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScreen>
 #include <QShowEvent>
 #include <QValidator>
@@ -24,15 +25,35 @@ public:
     }
 };
 
-// A game key still held when the dialog opens arrives as repeats; they must not move the cursor
-// off the selected default initials, or the typing that follows finds the box full.
-class THeldKeyFilter : public QObject {
+// The default initials wait to be typed over. A game key still held or tapped as the dialog
+// opens (its repeats, an arrow, the pause key) must not leave them unselected with the box full;
+// and whatever left them unselected, the first character typed replaces them.
+class TDefaultInitialsFilter : public QObject {
 public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->isAutoRepeat()) return true;
-        return QObject::eventFilter(watched, event);
+    TDefaultInitialsFilter(QLineEdit* box, bool& untouched) : QObject(box), Box(box), Untouched(untouched) {
+        connect(box, &QLineEdit::textEdited, this, [this] { Untouched = false; });
     }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->isAutoRepeat()) return true;
+        // Once the player has typed, the keys edit as usual.
+        if (!Untouched) return false;
+        switch (key->key()) {
+            case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+            case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown:
+            case Qt::Key_Space:
+                return true;
+            default:
+                break;
+        }
+        if (!key->text().isEmpty() && key->text().at(0).isPrint()) Box->selectAll();
+        return false;
+    }
+
+private:
+    QLineEdit* Box;
+    bool& Untouched;
 };
 
 }  // namespace
@@ -42,9 +63,10 @@ TInitialsForm::TInitialsForm(QWidget* parent) : QDialog(parent) {
     setFixedSize(size());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     SetHelpContext(this, 1020);
-    for (QLineEdit* box : {Edit1, Edit2}) {
+    for (size_t p = 0; p < 2; ++p) {
+        QLineEdit* box = p == 0 ? Edit1 : Edit2;
         box->setValidator(new TInitialsValidator(box));
-        box->installEventFilter(new THeldKeyFilter(box));
+        box->installEventFilter(new TDefaultInitialsFilter(box, DefaultShown[p]));
     }
     Entries.fill(DefaultHighScoreEntry());
     if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
@@ -81,6 +103,7 @@ void TInitialsForm::SetupEdit(QLineEdit* box, bool on) {
     pal.setColor(QPalette::Disabled, QPalette::Base, form.color(QPalette::Button));
     box->setPalette(pal);
     box->setText(on ? "AAA" : "");
+    DefaultShown[box == Edit1 ? 0 : 1] = on;
     if (on) {
         box->setFocus();
         box->selectAll();

@@ -28,6 +28,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Each box still holds the default initials it was given, untouched by the player.
+    std::array<bool, 2> DefaultShown{false, false};
+
     void FormShow();
     void SetupEdit(QLineEdit* box, bool on);
     void StoreEntry(int32_t p, const QLineEdit* box);

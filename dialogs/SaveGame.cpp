@@ -112,7 +112,10 @@ TSaveGameForm::TSaveGameForm(QWidget* parent) : QDialog(parent) {
     PTShellList->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     PTShellList->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    connect(PTShellList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    // The selection, not the current item: a mouse press makes an item current before it
+    // selects it, and a click on empty space or a second click on the current item changes
+    // the selection alone.
+    connect(PTShellList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { Guarded([this] { PTShellListChange(); }); });
     connect(ShellModel, &QFileSystemModel::fileRenamed, this, [this] { Guarded([this] { PTShellListChange(); }); });
     connect(PTShellList, &QListView::doubleClicked, this,
@@ -207,19 +210,21 @@ void TSaveGameForm::SelectItem(const std::string& path) {
     PTShellList->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
 }
 
-bool TSaveGameForm::HasSelection() const {
-    const QModelIndex index = PTShellList->currentIndex();
-    return index.isValid() && PTShellList->selectionModel()->isSelected(index);
+QModelIndex TSaveGameForm::SelectedIndex() const {
+    const QModelIndexList selected = PTShellList->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? QModelIndex() : selected.first();
 }
 
-bool TSaveGameForm::SelectedIsFolder() const { return HasSelection() && ShellModel->isDir(PTShellList->currentIndex()); }
+bool TSaveGameForm::HasSelection() const { return SelectedIndex().isValid(); }
+
+bool TSaveGameForm::SelectedIsFolder() const { return HasSelection() && ShellModel->isDir(SelectedIndex()); }
 
 std::string TSaveGameForm::SelectedName() const {
-    return HasSelection() ? PathFromQt(ShellModel->fileName(PTShellList->currentIndex())) : std::string();
+    return HasSelection() ? PathFromQt(ShellModel->fileName(SelectedIndex())) : std::string();
 }
 
 std::string TSaveGameForm::SelectedPath() const {
-    return HasSelection() ? PathFromQt(ShellModel->filePath(PTShellList->currentIndex())) : std::string();
+    return HasSelection() ? PathFromQt(ShellModel->filePath(SelectedIndex())) : std::string();
 }
 
 void TSaveGameForm::FilterBoxChange() {

@@ -65,6 +65,7 @@ private:
     void FormShow();
     void ColorPicPaint(QPainter& canvas);
     void DblClick(const QModelIndex& index);
+    QModelIndex SelectedIndex() const;
     bool RecordValid() const;
     void FillFolderCombo();
 };

@@ -316,6 +316,7 @@ void TServer::DoLevelIntro() {
     if (Settings->Repaint) {
         Settings->Repaint = false;
         DrawMaze(CurrentLevel());
+        MazeDrawnForBox = true;
         if (!ScoreBar) NewScoreBar();
         if (!Box || Box->State >= ssShown) {
             CopyImage(imgBackground, 0, 0, imgMaze);
@@ -325,7 +326,12 @@ void TServer::DoLevelIntro() {
         if (Box) Box->Repaint();
         Flags &= static_cast<uint8_t>(~sfPaused);
     }
-    if (Box && Box->Frame == 0) DrawMaze(CurrentLevel());
+    // A framed box keeps its frame at 0 for as long as it is shown; the maze it reveals is the
+    // same picture every frame, so it is drawn once for each box.
+    if (Box && Box->Frame == 0 && !MazeDrawnForBox) {
+        DrawMaze(CurrentLevel());
+        MazeDrawnForBox = true;
+    }
     if (Box && Box->State == ssShown) {
         if (!ScoreBar) NewScoreBar();
         LevelSetup();
@@ -507,6 +513,7 @@ void TServer::NewLevelBox(int32_t style) {
     Box.reset();
     Box = std::make_unique<TScreenSprite>(DrawList.get(), UpdateList.get(), RestoreList.get(), SoundList.get(), true,
                                           Settings.get(), title, subtitle, style, true);
+    MazeDrawnForBox = false;
 }
 
 void TServer::NewEndBox(const std::string& title) {

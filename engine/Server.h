@@ -200,6 +200,7 @@ private:
     static constexpr uint32_t PauseWaitMs = 100;
 
     std::unique_ptr<TScreenSprite> Box;
+    bool MazeDrawnForBox = false;  // the level box's maze is in imgMaze
     std::unique_ptr<TScrollSprite> Scroller;
     bool Go = false;
     bool StartPending = false;

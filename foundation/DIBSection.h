@@ -1,8 +1,8 @@
 #pragma once
 // The off-screen pixel buffer every picture is composed in: 8-bit palette indices or 24-bit
-// blue-green-red pixels, rows bottom-up and back to back. The window shows it through a QImage
-// built from it (SurfaceImage.h); there is no system palette, so the colour translation is the
-// identity.
+// blue-green-red pixels, rows bottom-up and back to back. The main window paints it straight
+// into its own format (SurfacePainter.h), the dialogs through a QImage built from it
+// (SurfaceImage.h); there is no system palette, so the colour translation is the identity.
 #include <array>
 #include <cstdint>
 #include <cstddef>

@@ -1,6 +1,7 @@
 #include "DIBSectionSE.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "Glyphet.h"
@@ -34,6 +35,27 @@ void CopyKeyed(const TPlane& dst, const TPlane& src, const TCopy& c, const uint8
             d[2] = s[2];
         }
     });
+}
+
+// Each byte of a row halfway to the colour's matching byte, rounded down, eight bytes at a
+// time: floor((a + b) / 2) = (a & b) + ((a ^ b) >> 1) within every byte.
+void ShadeRow24(uint8_t* p, int64_t bytes, TRGBTriple colour) {
+    const uint8_t c[3] = {colour.rgbtBlue, colour.rgbtGreen, colour.rgbtRed};
+    uint64_t pattern[3];  // 24 bytes of blue, green, red: three words, repeating
+    for (int w = 0; w < 3; ++w) {
+        pattern[w] = 0;
+        for (int b = 0; b < 8; ++b) pattern[w] |= uint64_t{c[(8 * w + b) % 3]} << (8 * b);
+    }
+    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    int64_t i = 0;
+    for (; i + 24 <= bytes; i += 24)
+        for (int w = 0; w < 3; ++w) {
+            uint64_t v;
+            std::memcpy(&v, p + i + 8 * w, 8);
+            v = (v & pattern[w]) + (((v ^ pattern[w]) >> 1) & low7);
+            std::memcpy(p + i + 8 * w, &v, 8);
+        }
+    for (; i < bytes; ++i) p[i] = static_cast<uint8_t>((p[i] + c[i % 3]) / 2);
 }
 
 // The width or height of a part that starts at src, cut at the source's far edge.
@@ -400,7 +422,8 @@ void TDIBSectionSE::ShadeBox(int32_t X, int32_t Y, int32_t W, int32_t H, TRGBTri
         TIndexMemo<decltype(blend)> blended(blend);
         ForEachBoxPixel(dst, *c, [&](uint8_t* d, int64_t, int64_t) { d[0] = blended(d[0]); });
     } else {
-        ForEachBoxPixel(dst, *c, [&](uint8_t* d, int64_t, int64_t) { WriteTriple(d, Average(Color, ReadTriple(d))); });
+        int64_t d = dst.Offset(c->DstX, c->DstY);
+        for (int64_t r = 0; r < c->H; ++r, d -= dst.Stride()) ShadeRow24(dst.Data + d, c->W * 3, Color);
     }
 }
 

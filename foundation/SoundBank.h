@@ -65,6 +65,16 @@ extern TWaveArrayWrapper Waves;
 
 using TWaveFileNames = std::array<std::string, SoundEventCount>;
 
+// How the game configures its mixer: mono output at 11,025 samples per second.
+inline TMixConfig GameMixConfig() {
+    TMixConfig config;
+    config.Size = 10;
+    config.Flags = mcChannels | mcSamplingRate;
+    config.Channels = 1;
+    config.SamplingRate = 11;
+    return config;
+}
+
 // Loads every event's wave into the mixer: the custom file named for it, or the data package's
 // default where the name is empty or the custom wave fails (with a notice). An event whose
 // default is missing from the package keeps its previous wave. Without a mixer nothing happens.

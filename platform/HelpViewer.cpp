@@ -55,6 +55,7 @@ public:
 
     // An empty page is the contents.
     void Show(const QString& page) {
+        StandOver(QApplication::activeModalWidget());
         QUrl url = QUrl::fromLocalFile(PathToQt(HelpFileName()));
         if (!page.isEmpty()) {
             const qsizetype hash = page.indexOf('#');
@@ -68,6 +69,19 @@ public:
     }
 
     QTextBrowser* Browser;
+
+private:
+    // Asked for from a modal window, help is a window of that window's own: it stands in front
+    // of it, and the modal window, which blocks every other window, leaves it free to take
+    // clicks and keys. Asked for from anywhere else it is a window of its own again. It keeps
+    // its place and size.
+    void StandOver(QWidget* owner) {
+        if (owner == this || owner == parentWidget()) return;
+        const bool wasVisible = isVisible();
+        const QRect place = geometry();
+        setParent(owner, Qt::Window);
+        if (wasVisible) setGeometry(place);
+    }
 };
 
 QPointer<THelpWindow>& Viewer() {

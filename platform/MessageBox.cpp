@@ -10,6 +10,13 @@ TMessageBoxRecorder& Recorder() {
     static TMessageBoxRecorder r;
     return r;
 }
+
+// A visible window that stays above the others (the splash while the program starts).
+QWidget* StayOnTopWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint)) return w;
+    return nullptr;
+}
 }  // namespace
 
 void SetMessageBoxRecorder(TMessageBoxRecorder recorder) { Recorder() = std::move(recorder); }
@@ -29,7 +36,11 @@ TMsgResult ShowMessageBox(const std::string& text, TMsgIcon icon, TMsgButtons bu
         return buttons == mbOK ? mrOK : mrCancel;
     }
 
-    QMessageBox box;
+    // Above a window that stays on top, or the box opens beneath it, its button covered. Owned
+    // by that window, the box stands over it in the same layer.
+    QWidget* above = StayOnTopWindow();
+    QMessageBox box(above);
+    if (above) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.setWindowTitle(QString::fromUtf8(call.Caption.c_str()));
     box.setText(QString::fromUtf8(call.Text.c_str()));
     switch (icon) {

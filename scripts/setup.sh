@@ -1,7 +1,11 @@
 # Sourced by play.sh and test.sh: makes sure the Debian packages the build needs are present.
-# libgmock-dev: the tests link GoogleMock, which libgtest-dev does not bring along.
+# What building and playing the game needs:
 ZORBIN2_PACKAGES=(qt6-base-dev qt6-base-dev-tools libsdl2-dev libfreetype-dev fonts-liberation2
-                  libgtest-dev libgmock-dev cmake ninja-build g++)
+                  cmake ninja-build g++)
+# What the tests need besides (test.sh passes these to zorbin2_setup). libgmock-dev: the tests
+# link GoogleMock, which libgtest-dev does not bring along. The desktop cases run the game on
+# Xvfb under openbox, drive it with xdotool and judge it with ImageMagick and x11-utils.
+ZORBIN2_TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb openbox xdotool imagemagick x11-utils)
 
 zorbin2_setup() {
   local missing=() p

@@ -1,4 +1,5 @@
-// The main window and the level editor: the editor's save prompt before the program closes.
+// The main window and the level editor: the editor's save prompt before the program closes, and
+// F5 bringing the editor back.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -27,5 +28,19 @@ TEST_F(MainWindowTest, ClosingTheProgramAsksTheEditorFirst) {
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.close());  // No
     EXPECT_FALSE(editor.LevelInfo.Modified);
+    EditorForm = nullptr;
+}
+
+TEST_F(MainWindowTest, TheLevelEditorCommandBringsBackAMinimisedEditor) {
+    TMainForm form;
+    TEditorForm editor;
+    EditorForm = &editor;
+    form.show();
+    editor.showMinimized();
+    ASSERT_TRUE(editor.isMinimized());
+    form.MLevelEditor->trigger();
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_FALSE(editor.isMinimized());
+    editor.hide();
     EditorForm = nullptr;
 }

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <cstdlib>
@@ -17,6 +19,8 @@
 #include "FileDrag.h"
 #include "FlagObject.h"
 #include "Helpers.h"
+#include "JoyConfig.h"
+#include "KeyMapper.h"
 #include "MainForm.h"
 #include "MainWindowFixture.h"
 #include "Server.h"
@@ -64,6 +68,22 @@ void ProcessEventsFor(int ms, const std::function<bool()>& done) {
 }
 
 bool Paused(const TMainForm& f) { return f.Server->Flags & sfPaused; }
+
+// What the window shows of the play area, read back from its backing store.
+QImage ShownPlayArea(TMainForm& form) {
+    const QImage window = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    return window.copy(QRect(form.MainPic->mapTo(&form, QPoint(0, 0)), QSize(552, 408)));
+}
+
+QImage SurfacePlayArea(const TMainForm& form) {
+    return SurfaceImage(*form.Surface, 24, 24, 552, 408).convertToFormat(QImage::Format_RGB32);
+}
+
+// The application's state changes and holds: a switch to or from another program.
+void Switch(TMainForm& f, Qt::ApplicationState state) {
+    f.ApplicationStateChanged(state);
+    f.SettleActivation();
+}
 
 int ShotCount(const std::string& dir) {
     int n = 0;
@@ -156,6 +176,39 @@ TEST_F(MainWindowTest, ScreenshotsAreValidBitmapsOfThePlayAreaAtBothDepths) {
     }
 }
 
+TEST_F(MainWindowTest, TheWindowShowsThePlaySurfaceAtBothDepthsRepaintingOnlyWhatIsUpdated) {
+    for (const char* depth : {"24", "8"}) {
+        TEnv forced("ZORBIN2_COLOR_DEPTH", depth);
+        TMainForm form;
+        form.show();
+        ASSERT_NE(form.Surface, nullptr);
+        ProcessEventsFor(2000, [&] { return ShownPlayArea(form) == SurfacePlayArea(form); });
+        ASSERT_EQ(ShownPlayArea(form), SurfacePlayArea(form)) << depth;  // the title screen
+
+        // Two sprites' rectangles are copied to the window; a change between them is not.
+        const QImage before = ShownPlayArea(form);
+        form.Surface->FillBox(100, 80, 24, 24, MakeRGBTriple(255, 0, 0));
+        form.Surface->FillBox(300, 200, 24, 24, MakeRGBTriple(0, 0, 0));
+        form.Surface->FillBox(420, 300, 30, 20, MakeRGBTriple(0, 255, 255));
+        form.UpdateScreen(100, 80, 24, 24);
+        form.UpdateScreen(420, 300, 30, 20);
+        const QImage now = SurfacePlayArea(form);
+        // The frame loop's polls after the frame.
+        QElapsedTimer clock;
+        clock.start();
+        while (ShownPlayArea(form).copy(420, 300, 30, 20) != now.copy(420, 300, 30, 20) && clock.elapsed() < 2000)
+            form.ProcessMessages(5);
+        const QImage shown = ShownPlayArea(form);
+        EXPECT_EQ(shown.copy(100, 80, 24, 24), now.copy(100, 80, 24, 24)) << depth;
+        EXPECT_EQ(shown.copy(420, 300, 30, 20), now.copy(420, 300, 30, 20)) << depth;
+        EXPECT_EQ(shown.copy(300, 200, 24, 24), before.copy(300, 200, 24, 24)) << depth;
+        EXPECT_EQ(shown.pixel(110, 90), qRgb(255, 0, 0)) << depth;
+
+        // A whole paint of the box, as a grab makes it, shows the surface as it is now.
+        EXPECT_EQ(form.MainPic->grab().toImage().convertToFormat(QImage::Format_RGB32), now) << depth;
+    }
+}
+
 TEST_F(MainWindowTest, TheFirstShowingLoadsWithTheSplashBarAndFreesTheSplash) {
     SplashForm = new TSplashForm;
     SplashForm->show();
@@ -176,18 +229,27 @@ TEST_F(MainWindowTest, TheFirstShowingLoadsWithTheSplashBarAndFreesTheSplash) {
     EXPECT_FALSE(KeyColor.empty());
 }
 
-TEST_F(MainWindowTest, ReloadSpritesRedrawsTheTitleWhenIdleAndAsksForARepaintInAGame) {
+TEST_F(MainWindowTest, ReloadSpritesClosesItsWindowsAndRedrawsTheTitleWhenIdleOrAsksForARepaintInAGame) {
     TMainForm form;
     form.show();
     const QImage title = SurfaceImage(*form.Surface, 24, 24, 552, 408);
     form.Surface->FillBox(0, 0, 552, 408, MakeRGBTriple(0, 0, 0));
+    // The windows it closes first, the modal ones as if cancelled.
     AboutForm = new TAboutForm;
-    AboutForm->show();
+    ConfigForm = new TConfigForm;
+    KeyMapForm = new TKeyMapForm;
+    const std::vector<QWidget*> closed = {AboutForm, ConfigForm, KeyMapForm};
+    for (QWidget* w : closed) w->show();
     form.ReloadSprites();
-    EXPECT_FALSE(AboutForm->isVisible());  // closed as if cancelled
+    for (QWidget* w : closed) EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
     EXPECT_EQ(AboutForm->result(), QDialog::Rejected);
+    EXPECT_EQ(ConfigForm->result(), QDialog::Rejected);
     delete AboutForm;
+    delete ConfigForm;
+    delete KeyMapForm;
     AboutForm = nullptr;
+    ConfigForm = nullptr;
+    KeyMapForm = nullptr;
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(SurfaceImage(*form.Surface, 24, 24, 552, 408), title);
 
@@ -263,24 +325,67 @@ TEST_F(MainWindowTest, AnUnclaimableDeviceShowsTheNoticeAtActivationUntilTicked)
         answerer.start();
     };
     answer(false);
-    form.ApplicationStateChanged(Qt::ApplicationActive);
+    Switch(form, Qt::ApplicationActive);
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(form.Server->Settings->ShowWaveErrors);
     EXPECT_TRUE(TRegIniFile("Software\\Zorbin 2").ReadBool("", "Show Wave Errors", false));
 
-    form.ApplicationStateChanged(Qt::ApplicationInactive);
+    Switch(form, Qt::ApplicationInactive);
     answer(true);
-    form.ApplicationStateChanged(Qt::ApplicationActive);
+    Switch(form, Qt::ApplicationActive);
     EXPECT_EQ(shown, 2);
     EXPECT_FALSE(form.Server->Settings->ShowWaveErrors);
     EXPECT_FALSE(TRegIniFile("Software\\Zorbin 2").ReadBool("", "Show Wave Errors", true));
 
-    form.ApplicationStateChanged(Qt::ApplicationInactive);
+    Switch(form, Qt::ApplicationInactive);
     answerer.start();
-    form.ApplicationStateChanged(Qt::ApplicationActive);
+    Switch(form, Qt::ApplicationActive);
     ProcessEventsFor(50, [] { return false; });
     answerer.stop();
     EXPECT_EQ(shown, 2);  // turned off
+    delete WaveErrorForm;
+    WaveErrorForm = nullptr;
+}
+
+// A modal window of the program closing hands the focus back through a moment without an
+// active window: that comes back before it settles and is no switch to another program.
+TEST_F(MainWindowTest, TheFocusPassingBetweenOwnWindowsIsNoActivation) {
+    TEnv driver("SDL_AUDIODRIVER", "disk");
+    TEnv file("SDL_DISKAUDIOFILE", "/nonexistent-folder/zorbin2/sound.raw");
+    TMainForm form;
+    WaveErrorForm = new TWaveErrorForm;
+    form.Server->Settings->ShowWaveErrors = true;
+    int shown = 0;
+    QTimer answerer;
+    answerer.setInterval(5);
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        if (!WaveErrorForm->isVisible()) return;
+        ++shown;
+        WaveErrorForm->OKBtn->click();
+    });
+    answerer.start();
+    Switch(form, Qt::ApplicationActive);
+    EXPECT_EQ(shown, 1);
+
+    form.Server->Flags = sfLevelActive;
+    for (int churn = 0; churn < 3; ++churn) {
+        form.ApplicationStateChanged(Qt::ApplicationInactive);
+        form.ApplicationStateChanged(Qt::ApplicationActive);
+    }
+    // Left to itself, the noted state settles on the timer, outside the state's dispatch.
+    ProcessEventsFor(600, [] { return false; });
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(Paused(form));
+
+    // Away for good, then back: once more.
+    form.ApplicationStateChanged(Qt::ApplicationInactive);
+    ProcessEventsFor(1000, [&] { return Paused(form); });
+    EXPECT_TRUE(Paused(form));
+    form.ApplicationStateChanged(Qt::ApplicationActive);
+    ProcessEventsFor(1000, [&] { return shown == 2; });
+    EXPECT_EQ(shown, 2);
+    answerer.stop();
+    form.Server->Flags = 0;
     delete WaveErrorForm;
     WaveErrorForm = nullptr;
 }
@@ -296,10 +401,10 @@ TEST_F(MainWindowTest, WithoutAMixerTheGameRunsSilentAndLosingTheFocusStillPause
     form.show();  // the sounds load into no mixer: nothing happens
 
     form.Server->Flags = sfLevelActive;
-    form.ApplicationStateChanged(Qt::ApplicationActive);
-    form.ApplicationStateChanged(Qt::ApplicationInactive);
+    Switch(form, Qt::ApplicationActive);
+    Switch(form, Qt::ApplicationInactive);
     EXPECT_TRUE(Paused(form));
-    form.ApplicationStateChanged(Qt::ApplicationActive);
+    Switch(form, Qt::ApplicationActive);
     EXPECT_TRUE(Paused(form));  // the pause stays until a key lifts it
     EXPECT_EQ(Boxes.size(), 1u);  // and no notice without a mixer
     form.Server->Flags = 0;
@@ -310,10 +415,10 @@ TEST_F(MainWindowTest, WithASoundDeviceActivationClaimsAndDeactivationReleasesIt
     TMainForm form;
     ASSERT_NE(form.Mixer(), nullptr);
     EXPECT_TRUE(form.Mixer()->Activated());
-    form.ApplicationStateChanged(Qt::ApplicationActive);
-    form.ApplicationStateChanged(Qt::ApplicationInactive);
+    Switch(form, Qt::ApplicationActive);
+    Switch(form, Qt::ApplicationInactive);
     EXPECT_FALSE(form.Mixer()->Activated());
     EXPECT_FALSE(Paused(form));  // no level in play
-    form.ApplicationStateChanged(Qt::ApplicationActive);
+    Switch(form, Qt::ApplicationActive);
     EXPECT_TRUE(form.Mixer()->Activated());
 }

@@ -1,6 +1,7 @@
 // The level editor's files, save prompts, caption, showing and closing, texture and drawing.
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 
 #include "DIBSectionSE.h"
 #include "EditorFixture.h"
@@ -238,6 +239,26 @@ TEST_F(EditorTest, TheTextureCyclesAndIsStoredAtOnce) {
     ini.WriteInteger("", "Editor Scheme", 12);  // out of range: texture 0
     TEditorForm third;
     EXPECT_EQ(third.LevelInfo.DisplayTexture, 0);
+}
+
+// The menu's keys belong to the editor whichever of its boxes has the focus: the number boxes
+// would take Ctrl+C as Copy.
+TEST_F(EditorTest, TheMenuKeysWorkWhicheverBoxHasTheFocus) {
+    std::vector<QKeySequence> keys;
+    for (QAction* a : Editor->findChildren<QAction*>())
+        if (!a->shortcut().isEmpty()) keys.push_back(a->shortcut());
+    ASSERT_GE(keys.size(), 4u);  // Ctrl+S, F5, Esc, Ctrl+C
+    for (QWidget* box : {static_cast<QWidget*>(Editor->LLevel), static_cast<QWidget*>(Editor->StartLives),
+                         static_cast<QWidget*>(Editor->Lister)}) {
+        for (const QKeySequence& key : keys) {
+            const QKeyCombination combination = key[0];
+            QKeyEvent override(QEvent::ShortcutOverride, combination.key(), combination.keyboardModifiers());
+            override.ignore();
+            QApplication::sendEvent(box, &override);
+            EXPECT_FALSE(override.isAccepted()) << box->objectName().toStdString() << " takes "
+                                                << key.toString().toStdString();
+        }
+    }
 }
 
 TEST_F(EditorTest, CellsAreDrawnWithTheSpritesAndWallPieces) {

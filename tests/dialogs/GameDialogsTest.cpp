@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <functional>
 
 #include "Glyphet.h"
 #include "Helpers.h"
@@ -246,19 +247,41 @@ TEST(InitialsDialog, BoxesFollowTheQualifiedPlayersAndOkHandsBackTheirInitials) 
     }
 }
 
-TEST(InitialsDialog, AGameKeyStillHeldDoesNotUnselectTheDefaultInitials) {
+// A game key still held (its repeats) or tapped as the dialog opens, or a click into the box,
+// must leave the default initials to be typed over.
+TEST(InitialsDialog, TheDefaultInitialsAreTypedOverWhateverGameKeyCameFirst) {
     TestApp();
     TInitialsForm form;
-    WhenModal([&](QWidget*) {
-        QKeyEvent held(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), true);
-        QCoreApplication::sendEvent(form.Edit1, &held);
-        EXPECT_EQ(form.Edit1->selectedText(), "AAA");
-        TypeInto(form.Edit1, "zed");
-        form.Button1->click();
-    });
-    std::array<std::string, 2> initials;
-    EXPECT_TRUE(form.Run({true, false}, initials));
-    EXPECT_EQ(initials[0], "ZED");
+    const auto key = [&](int k, bool repeat = false, const QString& text = QString()) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text, repeat);
+        QCoreApplication::sendEvent(form.Edit1, &press);
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> First;
+        const char* Typed;
+        const char* Initials;
+    } cases[] = {
+        {"Left held", [&] { key(Qt::Key_Left, true); }, "zed", "ZED"},
+        {"Left tapped", [&] { key(Qt::Key_Left); }, "zed", "ZED"},
+        {"Right tapped", [&] { key(Qt::Key_Right); }, "zed", "ZED"},
+        {"Up, Down", [&] { key(Qt::Key_Up), key(Qt::Key_Down); }, "zed", "ZED"},
+        {"score bar keys", [&] { key(Qt::Key_PageUp), key(Qt::Key_Home), key(Qt::Key_End); }, "zed", "ZED"},
+        {"pause key", [&] { key(Qt::Key_Space, false, " "); }, "zed", "ZED"},
+        {"cursor put into the box", [&] { form.Edit1->setCursorPosition(1); }, "zed", "ZED"},
+        // Once the player has typed, the keys edit as usual.
+        {"typed, then Left", [&] { TypeInto(form.Edit1, "ab"), key(Qt::Key_Left); }, "c", "ACB"},
+    };
+    for (const auto& c : cases) {
+        WhenModal([&](QWidget*) {
+            c.First();
+            TypeInto(form.Edit1, c.Typed);
+            form.Button1->click();
+        });
+        std::array<std::string, 2> initials;
+        EXPECT_TRUE(form.Run({true, false}, initials));
+        EXPECT_EQ(initials[0], c.Initials) << c.Name;
+    }
 }
 
 TEST_F(MainWindowTest, TheHighScoreTableIsDrawnWithTheGameFontsAndClearEmptiesItAtOnce) {

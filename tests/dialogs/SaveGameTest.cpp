@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTemporaryDir>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -203,6 +206,61 @@ TEST_F(SaveGameTest, SaveChangesRewritesColoursAndLevelFileOnly) {
     EXPECT_EQ(Boxes[0].Icon, miError);
     EXPECT_EQ(Form().GameRecord.Colors, (std::array<uint8_t, 2>{3, 6}));
     EXPECT_EQ(Form().GameRecord.Magic, (std::array<uint8_t, 3>{'G', 'U', 'B'}));
+}
+
+// What the user does in the folder list, with the mouse and with the keys; each step shows the
+// chosen file's record, or clears it when nothing is chosen.
+TEST_F(SaveGameTest, TheMouseAndTheKeysChooseAlike) {
+    Write("a.gub", FileOf(Record(gtOne)));
+    Write("b.gub", FileOf(Record(gtTwo)));
+    Form().show();
+    QListView* list = Form().PTShellList;
+    const QModelIndex root = list->rootIndex();
+    for (int i = 0; i < 500 && Form().ShellModel->rowCount(root) < 2; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(Form().ShellModel->rowCount(root), 2);
+    // The model sorts by name once it has settled; the key steps need that order now.
+    Form().ShellModel->sort(0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Form().ShellModel->index(0, 0, root).data().toString(), "a.gub");
+    const auto itemAt = [&](const char* name) {
+        return list->visualRect(Form().ShellModel->index(Folder.filePath(name))).center();
+    };
+    const auto click = [&](QPoint at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &release);
+    };
+    const auto key = [&](int k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(list, &press);
+    };
+    const QPoint empty(4, list->viewport()->height() - 4);
+    const struct {
+        const char* Step;
+        std::function<void()> Do;
+        const char* Shown;
+        bool Saveable;
+    } steps[] = {
+        {"click a", [&] { click(itemAt("a.gub")); }, "a.gub", true},
+        {"click empty space", [&] { click(empty); }, "(none)", false},
+        {"click a, still current", [&] { click(itemAt("a.gub")); }, "a.gub", true},
+        {"key down", [&] { key(Qt::Key_Down); }, "b.gub", true},
+        {"click empty space again", [&] { click(empty); }, "(none)", false},
+        {"click b, still current", [&] { click(itemAt("b.gub")); }, "b.gub", true},
+        {"key up", [&] { key(Qt::Key_Up); }, "a.gub", true},
+    };
+    for (const auto& s : steps) {
+        s.Do();
+        EXPECT_EQ(Text(Form().FileLabel), s.Shown) << s.Step;
+        EXPECT_EQ(Form().SaveBtn->isEnabled(), s.Saveable) << s.Step;
+        EXPECT_EQ(Text(Form().GameTypeLabel).empty(), !s.Saveable) << s.Step;
+    }
+    Form().hide();
+    EXPECT_TRUE(Boxes.empty());
 }
 
 TEST_F(SaveGameTest, TheFilterAndTheFolderList) {

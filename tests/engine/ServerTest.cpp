@@ -10,6 +10,7 @@
 #include "IsolatedSettings.h"
 #include "Joysticks.h"
 #include "LevelSetup.h"
+#include "MazeDrawing.h"
 #include "Random.h"
 #include "RenderQueue.h"
 #include "ScreenSprite.h"
@@ -443,6 +444,51 @@ TEST(Engine, ADeathIsSettledByTheGameTypeInPlay) {
         e.server->GameLoop();
         EXPECT_EQ(phase, 2) << c.Name;
     }
+}
+
+// In a game of turns the box after a death reveals the other player's level in that player's
+// texture: every new box draws its own maze, though a shown box draws it only once.
+TEST(Engine, EachLevelBoxDrawsTheMazeOfItsOwnPlayer) {
+    TRig e;
+    for (int32_t t = 0; t < TextureCount; ++t)
+        for (int32_t k = 0; k < 8; ++k) {
+            TSpriteImage& tile = SpriteImages[static_cast<size_t>(MazeTextureImage(t) + k)];
+            tile.Width = tile.Height = 24;
+            tile.Pixels.assign(24 * 24 * 3, static_cast<uint8_t>(10 * t + k + 1));
+        }
+    // The texture of the maze image's first cell.
+    auto mazeTexture = [] {
+        const TSpriteImage& maze = SpriteImages[imgMaze];
+        const size_t at = (static_cast<size_t>(maze.Height - 1 - 30) * static_cast<size_t>(maze.Width) + 30) * 3;
+        return (maze.Pixels.at(at) - 1) / 10;
+    };
+    e.NewGame(gtTwo);
+    e.S().SetLevel(1, 1);  // the players' levels, and so their textures, differ
+    int phase = 0, framesAfter = 0;
+    e.host.OnPump = [&] {
+        e.KeepDots();
+        if (phase == 0 && e.Playing()) {
+            EXPECT_EQ(mazeTexture(), e.server->LevelTexture[0]);
+            auto* gubman = dynamic_cast<TGubman*>(e.server->Players->FindByID(0));
+            ASSERT_NE(gubman, nullptr);
+            gubman->Alive = false;
+            auto* dead = new TDeadGub(e.server->DeadPlayers.get(), e.server->DrawList.get(), e.server->UpdateList.get(),
+                                      e.server->RestoreList.get(), e.server->SoundList.get(), gubman->CellX,
+                                      gubman->SubX, gubman->CellY, gubman->SubY, e.server->Grid.get(), true, &e.S(),
+                                      gubman);
+            dead->Alive = false;
+            e.server->DeadPlayers->Add(dead);
+            phase = 1;
+        } else if (phase == 1 && ++framesAfter == 3) {
+            ASSERT_EQ(e.Current(), 1);
+            ASSERT_NE(e.server->LevelTexture[1], e.server->LevelTexture[0]);
+            EXPECT_EQ(mazeTexture(), e.server->LevelTexture[1]);
+            e.server->SetCommand(scTerminate);
+            phase = 2;
+        }
+    };
+    e.server->GameLoop();
+    EXPECT_EQ(phase, 2);
 }
 
 // --- starting games --------------------------------------------------------------------

@@ -116,21 +116,22 @@ TEST_P(Drawing, DitherAndFrameAtTheSpotsExpected) {
     EXPECT_EQ(At(f, 2, 1), ink);
 }
 
-// Mixing boxes over a surface of varied cube colours.
+// Mixing boxes over a surface of varied cube colours; the shade is wider than the eight pixels
+// mixed at a time, in a colour whose channels differ.
 TEST_P(Drawing, ShadeAndTintMixWithTheSurface) {
     const int32_t d = Depth();
-    const TRGBTriple color = Rgb(0, 0, 0);
-    TDIBSectionSE s = Surface(8, 6, 2, 1);
+    const TRGBTriple color = Rgb(51, 204, 102);
+    TDIBSectionSE s = Surface(40, 6, 2, 1);
     FillColor(s, Varied);
-    TDIBSectionSE ref = Surface(8, 6, 2, 1);
+    TDIBSectionSE ref = Surface(40, 6, 2, 1);
     FillColor(ref, Varied);
-    s.ShadeBox(-1, 0, 5, 9, color);
-    s.TintRect(3, -4, 9, 6, 1, -2, 0);
+    s.ShadeBox(-1, 0, 37, 9, color);
+    s.TintRect(3, -4, 40, 6, 1, -2, 0);
     const uint8_t p = ref.ColorToPixel(color).Index;
     EXPECT_EQ(FirstMismatch(s, [&](int32_t c, int32_t r) {
                   auto px = Bytes(ref, c, r);
                   const int32_t col = c - 2, row = r - 1;
-                  if (col >= -1 && col < 4 && row >= 0)  // the shade, cut at the bottom
+                  if (col >= -1 && col < 36 && row >= 0)  // the shade, cut at the bottom
                       px = d == 8 ? std::vector<uint8_t>{ref.BlendPaletteColors(p, px[0])}
                                   : Of(TDIBSectionSE::AverageColor(color, Triple(px)));
                   if (col >= 3 && row < 2)  // the tint, cut at the top and right
@@ -142,7 +143,7 @@ TEST_P(Drawing, ShadeAndTintMixWithTheSurface) {
     // bits, 127 at 24.
     TDIBSectionSE w = Surface(4, 1, 0, 0);
     FillColor(w, [](int32_t, int32_t) { return Rgb(255, 255, 255); });
-    w.ShadeBox(0, 0, 4, 1, color);
+    w.ShadeBox(0, 0, 4, 1, Rgb(0, 0, 0));
     EXPECT_EQ(At(w, 3, 0), d == 8 ? ColorPx(8, Rgb(153, 153, 153)) : ColorPx(24, Rgb(127, 127, 127)));
 }
 

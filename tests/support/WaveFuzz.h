@@ -41,9 +41,7 @@ struct TRig {
         for (int i = 0; i < 300; ++i) beep.push_back(static_cast<int16_t>((i % 20 < 10) ? 4000 : -4000));
         const std::vector<uint8_t> wave = wavefixture::Wave16(beep);
         LayOutPackage({TFixtureNode{"NewBall.wav", 1, wave, 0, -1, {}}}).Save(Folder + "Zorbin2.data");
-        TMixConfig config;
-        config.Flags = mcChannels | mcSamplingRate;
-        Mixer = TWaveMix::CreateConfigured(config);
+        Mixer = TWaveMix::CreateConfigured(GameMixConfig());
         Mixer->SetChannels(255);
     }
     ~TRig() {

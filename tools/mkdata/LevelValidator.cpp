@@ -1,6 +1,5 @@
 #include "LevelValidator.h"
 
-#include <array>
 #include <deque>
 
 namespace {
@@ -72,26 +71,36 @@ std::vector<std::string> ValidateLevel(const TLevelGrid& level) {
     // Every open cell must be reachable along the maze's own cells (tunnels are not counted as a
     // link: the ghosts' paths do not use them).
     if (starts[0] >= 1 && kindsOk) {
-        std::array<bool, LevelCells> seen{};
-        std::deque<std::pair<int32_t, int32_t>> queue{{startCol[0], startRow[0]}};
-        seen[static_cast<size_t>(TLevelGrid::Index(startCol[0], startRow[0]))] = true;
-        while (!queue.empty()) {
-            const auto [c, r] = queue.front();
-            queue.pop_front();
-            const int32_t dc[4] = {0, 1, 0, -1}, dr[4] = {-1, 0, 1, 0};
-            for (int d = 0; d < 4; ++d) {
-                const int32_t nc = c + dc[d], nr = r + dr[d];
-                if (nc < 0 || nc >= LevelCols || nr < 0 || nr >= LevelRows) continue;
-                const auto i = static_cast<size_t>(TLevelGrid::Index(nc, nr));
-                if (seen[i] || IsWallByte(level.Cells[i])) continue;
-                seen[i] = true;
-                queue.emplace_back(nc, nr);
-            }
-        }
+        const auto steps = StepsFrom(level, {{startCol[0], startRow[0]}});
         for (int32_t c = 0; c < LevelCols; ++c)
             for (int32_t r = 0; r < LevelRows; ++r)
-                if (!IsWallByte(level.At(c, r)) && !seen[static_cast<size_t>(TLevelGrid::Index(c, r))])
+                if (!IsWallByte(level.At(c, r)) && steps[static_cast<size_t>(TLevelGrid::Index(c, r))] < 0)
                     problems.push_back("open cell " + Cell(c, r) + " cannot be reached from the start");
     }
     return problems;
+}
+
+std::array<int32_t, LevelCells> StepsFrom(const TLevelGrid& level,
+                                          const std::vector<std::pair<int32_t, int32_t>>& from) {
+    std::array<int32_t, LevelCells> steps;
+    steps.fill(-1);
+    std::deque<std::pair<int32_t, int32_t>> queue;
+    for (const auto& [c, r] : from) {
+        steps[static_cast<size_t>(TLevelGrid::Index(c, r))] = 0;
+        queue.emplace_back(c, r);
+    }
+    while (!queue.empty()) {
+        const auto [c, r] = queue.front();
+        queue.pop_front();
+        const int32_t dc[4] = {0, 1, 0, -1}, dr[4] = {-1, 0, 1, 0};
+        for (int d = 0; d < 4; ++d) {
+            const int32_t nc = c + dc[d], nr = r + dr[d];
+            if (nc < 0 || nc >= LevelCols || nr < 0 || nr >= LevelRows) continue;
+            const auto i = static_cast<size_t>(TLevelGrid::Index(nc, nr));
+            if (steps[i] >= 0 || IsWallByte(level.Cells[i])) continue;
+            steps[i] = steps[static_cast<size_t>(TLevelGrid::Index(c, r))] + 1;
+            queue.emplace_back(nc, nr);
+        }
+    }
+    return steps;
 }

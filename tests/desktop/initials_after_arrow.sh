@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The initials at the end of a game: an arrow key tapped as the dialog opens must not stop the
+# player from typing the initials over the default "AAA".
+. "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
+dt_begin initials_after_arrow
+dt_program_folder
+dir=$DT_PROGRAM_DIR
+
+# A level set whose first level is a corridor with a red ghost three cells left of the start: it
+# heads straight in, so the game (on its last life, with a score for the table) ends at once.
+level=()
+for ((r = 0; r < 17; r++)); do level[r]="#######################"; done
+level[8]="#.r..1oooooooooooooo2.#"
+cells=""
+for ((c = 0; c < 23; c++)); do
+  for ((r = 0; r < 17; r++)); do
+    case ${level[r]:c:1} in
+      '#') cells+='\000' ;; '.') cells+='\001' ;; o) cells+='\002' ;; r) cells+='\013' ;;
+      1) cells+='\015' ;; 2) cells+='\016' ;;
+    esac
+  done
+done
+{
+  # "ZB2", version 1.1, only the first level played, 3 lives; then the 50 levels.
+  printf 'ZB2\000\001\000\001\000\000\000\000\000\003\000\000\000'
+  for ((l = 0; l < 50; l++)); do printf "$cells"; done
+} >"$dir/trap.zb2"
+levels="$dir/trap.zb2"
+# A one-player game on that set: no lives left but this one, 5000 points, key byte 0.
+{
+  printf 'GUB\001\000\000\000\000'
+  printf '\000\000\000\000\377\377\377\377'
+  printf '\210\023\000\000\000\000\000\000'
+  printf '\000\000\000\000\000\000\000'
+  printf "\\$(printf '%03o' "${#levels}")%s" "$levels"
+  head -c $((256 - 1 - ${#levels} + 9)) /dev/zero
+} >"$dir/trap.gub"
+[ "$(stat -c %s "$dir/trap.gub")" -eq 296 ] || dt_fail "the saved game is not 296 bytes"
+
+dt_start_game "$dir/trap.gub"
+dialog=$(dt_wait_window '^New High Score$' 90) || dt_fail "the game did not end with the initials dialog"
+dt_wait_for 10 dt_is_top "$dialog" || dt_fail "the initials dialog is not on top"
+dt_shot opened >/dev/null
+
+# Player 1's box (the layout is fixed); the text cursor blinks, so the box counts as changed
+# only when many pixels differ.
+box=(120 70 60 24)
+_box() {
+  local x y w h
+  read -r x y w h < <(dt_client_geometry "$dialog") || return 1
+  import -window root -crop "${box[2]}x${box[3]}+$((x + box[0]))+$((y + box[1]))" +repage "$1" 2>/dev/null
+}
+_retyped() {
+  _box "$DT_OUT/box-now.png" || return 1
+  local differ
+  differ=$(compare -metric AE -fuzz 10% "$DT_OUT/box-tapped.png" "$DT_OUT/box-now.png" null: 2>&1) || true
+  [ "${differ%%.*}" -gt 40 ]
+}
+
+dt_step "tap Left, then type zed"
+dt_key "$dialog" Left
+_box "$DT_OUT/box-tapped.png" || dt_fail "no look at the initials box"
+dt_type "$dialog" zed
+dt_wait_for 5 _retyped || dt_fail "typing after the arrow key did not change the initials"
+dt_shot typed >/dev/null
+dt_key "$dialog" Return
+dt_wait_gone '^New High Score$' 10 || dt_fail "Enter did not close the initials dialog"
+dt_pass
