@@ -376,22 +376,29 @@ TEST_F(SettingsStoreTest, TheMachineScopeIsSeparateAndHoldsDefaultValues) {
     EXPECT_EQ(again.ReadString(""), "/usr/games/zorbin2 \"%1\"");
 }
 
-TEST_F(SettingsStoreTest, AnUnwritableMachineScopeFailsQuietlyAndTheUsersLoudly) {
+TEST_F(SettingsStoreTest, AnUnwritableMachineScopeFailsQuietlyAndTheUsersOnceARun) {
+    std::vector<std::string> reports;
+    SetSettingsWriteFailureReporter([&](const std::string& m) { reports.push_back(m); });
     // Not even root can make folders in /proc.
     UseFolders("/proc/zorbin2-none", "/proc/zorbin2-none");
     TRegistry machine(rkLocalMachine);
     EXPECT_FALSE(machine.OpenKey("\\SOFTWARE\\Classes", true));
     EXPECT_FALSE(machine.CreateKey("SOFTWARE"));
+    TRegIniFile machineIni("SOFTWARE", rkLocalMachine);
+    EXPECT_NO_THROW(machineIni.WriteString("", "x", "y"));
+    EXPECT_EQ(machineIni.ReadString("", "x", "none"), "none");
+    EXPECT_TRUE(reports.empty());
 
     TRegIniFile ini(kKey);
     EXPECT_FALSE(ini.IsOpen());
     EXPECT_EQ(ini.ReadInteger("", "TickVal", 4), 4);
-    EXPECT_THROW(ini.WriteInteger("", "TickVal", 5), ERegistryException);
+    EXPECT_NO_THROW(ini.WriteInteger("", "TickVal", 5));
+    EXPECT_NO_THROW(ini.WriteString("Wavefiles", "Wavefile 00", "a.wav"));
     EXPECT_EQ(ini.ReadInteger("", "TickVal", 4), 4);
-
-    TRegIniFile machineIni("SOFTWARE", rkLocalMachine);
-    EXPECT_NO_THROW(machineIni.WriteString("", "x", "y"));
-    EXPECT_EQ(machineIni.ReadString("", "x", "none"), "none");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].rfind("Unable to write the setting \"TickVal\" to /proc/zorbin2-none/Zorbin 2/Zorbin 2.ini.", 0), 0u)
+        << reports[0];
+    SetSettingsWriteFailureReporter(nullptr);
 }
 
 }  // namespace
