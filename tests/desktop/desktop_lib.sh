@@ -578,12 +578,18 @@ dt_save_game_as() {
     dt_play_until_score "$1" || dt_fail "the game does not play"
     dt_key "$1" alt+g a
     if dt_file_dialog '^Save' "$2" 5; then
-      dt_wait_for 20 test -s "$2" || dt_fail "no saved game was written to $2"
-      return 0
+      dt_wait_for 10 test -s "$2" && return 0
+      # The file box's completer can swallow a key typed as its list pops up, so the name
+      # saved to was not the one typed: the game's message about it is answered, and again.
+      local box
+      box=$(dt_message_box) || dt_fail "no saved game was written to $2"
+      dt_key "$box" Return
+      dt_wait_gone '^Zorbin 2$' 10 || dt_fail "the message after a failed save stayed open"
+      continue
     fi
     xdotool key Escape  # the menu
   done
-  dt_fail "Game > Save As... opened no file dialog"
+  dt_fail "Game > Save As... wrote no saved game to $2"
 }
 
 # --- the end of a case -----------------------------------------------------------------------
