@@ -54,10 +54,6 @@ const std::string EditorSchemeValue = "Editor Scheme";
 const std::string OpenFilter = "Zorbin 2 Level Files (*.ZB2)|*.zb2;*.lnk|Zorbin Level Files (*.ZBL)|*.zbl;*.lnk";
 const std::string SaveFilter = "Zorbin 2 Level Files (*.ZB2)|*.zb2;*.lnk";
 
-// ".zbl": two bytes not read, then 50 levels of 391 signed 16-bit codes in grid order.
-constexpr int64_t ZblSkip = 2;
-constexpr int64_t ZblFileSize = ZblSkip + int64_t{LevelSetBytes} * 2;
-
 bool IsBorder(int32_t col, int32_t row) { return col == 0 || col == LastCol || row == 0 || row == LastRow; }
 bool IsCorner(int32_t col, int32_t row) { return (col == 0 || col == LastCol) && (row == 0 || row == LastRow); }
 bool IsStart(uint8_t kind) { return kind == ckPlayer1Start || kind == ckPlayer2Start; }
@@ -85,21 +81,6 @@ private:
 }  // namespace
 
 std::string EditorCaption() { return ApplicationTitle() + " Level Editor"; }
-
-uint8_t ZblCodeToKind(int16_t code) {
-    if (code >= 0 && code <= 24) return ckBlock;
-    switch (code) {
-        case 25: return ckBlank;
-        case 26: return ckBall;
-        case 27: return ckPowerBall;
-        case 28: return ckBlueGhost;
-        case 29: return ckGreenGhost;
-        case 30: return ckKhakiGhost;
-        case 31: return ckRedGhost;
-        case 32: return ckPlayer1Start;
-        default: return ckBall;
-    }
-}
 
 // --- creation and the window's life --------------------------------------------------------
 
@@ -536,31 +517,17 @@ void TEditorForm::LoadLevelFile(const std::string& fileName) {
                      UpperAZ(fileName.substr(dot)) == ".ZBL";
     const std::vector<uint8_t> bytes = ReadFileStart(fileName, zbl ? ZblFileSize : LevelFileSize);
     if (zbl) {
-        // A file that ends early leaves walls after its last whole code.
-        for (int32_t i = 0; i < LevelSetBytes; ++i) {
-            const size_t at = static_cast<size_t>(ZblSkip + 2 * int64_t{i});
-            uint8_t kind = ckBlock;
-            if (at + 2 <= bytes.size())
-                kind = ZblCodeToKind(static_cast<int16_t>(static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8))));
-            Levels.Levels[static_cast<size_t>(i / LevelCells)].Cells[static_cast<size_t>(i % LevelCells)] = kind;
-        }
+        ImportZblLevels(bytes, Levels);
         LevelInfo.FileName.clear();
     } else {
-        // A file shorter than its header has no magic.
-        const TLevelFileHeader header = ReadLevelFileHeader(bytes);
-        if (!std::equal(header.Magic, header.Magic + 3, "ZB2")) {
+        int32_t levelsToPlay = 0, lives = 0;
+        if (!ReadEditorLevelFile(bytes, Levels, levelsToPlay, lives)) {
             ShowMessageBox(PathText(ExtractFileName(fileName)) + " is not a valid Zorbin 2 level file.", miError, mbOK,
                            EditorCaption());
             return;
         }
-        const int32_t lives = header.VersionMajor >= 1 && header.VersionMinor >= 1 ? header.Lives : DefaultLives;
-        // The up-downs hold 1..50 and 0..999: values outside are shown at the nearer end.
-        SetUpDown(LLevel, static_cast<int32_t>(std::clamp<int64_t>(int64_t{header.LastLevel} + 1, 1, LevelCount)));
-        SetUpDown(StartLives, std::clamp(lives, 0, 999));
-        // A short file fills the levels as far as its data go.
-        const size_t data = std::min<size_t>(bytes.size() - LevelFileHeaderSize, LevelSetBytes);
-        for (size_t i = 0; i < data; ++i)
-            Levels.Levels[i / LevelCells].Cells[i % LevelCells] = bytes[LevelFileHeaderSize + i];
+        SetUpDown(LLevel, levelsToPlay);
+        SetUpDown(StartLives, lives);
         LevelInfo.FileName = fileName;
     }
     LevelInfo.Modified = false;

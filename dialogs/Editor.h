@@ -32,9 +32,6 @@ enum TPlacementRule {
 };
 extern const std::array<TPlacementRule, CellKindCount> PlacementRules;
 
-// A cell of an older ".zbl" file as the kind it is imported as.
-uint8_t ZblCodeToKind(int16_t code);
-
 struct TCellPoint {
     int32_t Col = 0;
     int32_t Row = 0;

@@ -12,14 +12,14 @@ TInitialsForm* InitialsForm = nullptr;
 
 namespace {
 
-// Upper case only, and only characters of the game's Latin-1 strings.
+// Upper case only, and only the characters the stored table accepts.
 class TInitialsValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override {
         for (QChar& c : input) {
-            if (c.unicode() > 0xFF || !c.isPrint()) return Invalid;
             if (c >= 'a' && c <= 'z') c = QChar(c.unicode() - 'a' + 'A');
+            if (c.unicode() > 0xFF || !IsInitialsCharacter(static_cast<uint8_t>(c.unicode()))) return Invalid;
         }
         return Acceptable;
     }

@@ -62,6 +62,20 @@ THighScoreEntry DefaultHighScoreEntry() {
     return e;
 }
 
+bool IsInitialsCharacter(uint8_t c) {
+    if (c >= 'a' && c <= 'z') return false;
+    return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c != 0xAD);  // 0xAD, the soft hyphen, prints nothing
+}
+
+bool IsPlausibleEntry(const THighScoreEntry& entry) {
+    if (entry.Score < 0 || entry.Score > TPlayer::MaxScore) return false;
+    if (entry.Level < 1 || entry.Level > LevelCount) return false;
+    if (entry.Initials[0] > 3) return false;
+    for (size_t i = 1; i <= entry.Initials[0]; ++i)
+        if (!IsInitialsCharacter(entry.Initials[i])) return false;
+    return true;
+}
+
 // --- THighScoresWrapper ----------------------------------------------------------------------
 
 void THighScoresWrapper::Reset() { Entries.fill(DefaultHighScoreEntry()); }
@@ -90,7 +104,7 @@ void THighScoresWrapper::LoadFrom(const TStoredBytes& bytes) {
     for (int32_t i = 0; i < Count; ++i) {
         THighScoreEntry e;
         e.ReadFrom(bytes.data() + i * THighScoreEntry::Size);
-        Insert(e);
+        Insert(IsPlausibleEntry(e) ? e : DefaultHighScoreEntry());
     }
 }
 
@@ -138,9 +152,7 @@ void TServer::SaveHighScores() {
     TRegistry reg;
     // The key is made at start-up; one that has gone since is a failure to report, not a
     // value to write somewhere else.
-    if (!reg.OpenKey("\\" + SettingsKey, false))
-        throw ERegistryException("Unable to open the settings key " + SettingsKey + ".");
-    WriteHighScores(&reg);
+    if (OpenSettingsKey(reg)) WriteHighScores(&reg);
 }
 
 void TServer::HighScoreEntry() {

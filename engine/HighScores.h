@@ -30,6 +30,13 @@ struct THighScoreEntry {
 // "---", score 0, level 0.
 THighScoreEntry DefaultHighScoreEntry();
 
+// A character the initials box takes: printable Latin-1 other than the small letters a to z
+// (the box turns those into capitals).
+bool IsInitialsCharacter(uint8_t c);
+// An entry a game can have made: a score within the game's cap, a level of 1 to 50 and up to
+// three initials of the box's characters.
+bool IsPlausibleEntry(const THighScoreEntry& entry);
+
 class THighScoresWrapper {
 public:
     static constexpr int32_t Count = 20;
@@ -52,7 +59,8 @@ public:
     void Insert(const THighScoreEntry& entry);
     // Copies entry index 0..19; any other index leaves the out entry as it was.
     void GetEntry(int32_t index, THighScoreEntry& entry) const;
-    // Reset, then the stored entries (unscrambled) inserted one by one in stored order.
+    // Reset, then the stored entries (unscrambled) inserted one by one in stored order; an entry
+    // that is not plausible goes in as the default entry.
     void LoadFrom(const TStoredBytes& bytes);
 };
 

@@ -57,9 +57,10 @@ bool LoadLevelFile(const std::string& fileName, TLevelSet& set, int32_t& lastLev
     return true;
 }
 
-void TServer::LoadLevelFile(const std::string& fileName) {
+bool TServer::LoadLevelFile(const std::string& fileName) {
     int32_t lastLevel = 0, fileLives = 0;
-    if (!::LoadLevelFile(fileName, *LevelSet, lastLevel, fileLives)) return;
+    if (!::LoadLevelFile(fileName, *LevelSet, lastLevel, fileLives)) return false;
     Settings->SetLastLevel(lastLevel);
     Settings->SetFileLives(fileLives);
+    return true;
 }

@@ -12,6 +12,21 @@ namespace {
 
 const std::string SettingsKey = "Software\\Zorbin 2";
 
+// Whether the game the record holds has someone to play it; without, the level runs for ever
+// with no Gubman. The game changes the type in play only from turns to one player, when a
+// player is out: any other pair, or turns with a player out, hands the turn to a player who is
+// not in the game. Then the player who starts (or, together in one maze, one of the players)
+// must have lives.
+bool IsPlayable(const TGameSetup& r) {
+    if (r.TypeInPlay != r.TypeChosen && !(r.TypeChosen == gtTwo && r.TypeInPlay == gtOne)) return false;
+    if (r.TypeInPlay == gtTwo) return r.Lives[0] >= 0 && r.Lives[1] >= 0;
+    switch (r.TypeChosen) {
+        case gtOne: return r.Lives[0] >= 0;
+        case gtTwo: return r.Lives.at(r.CurrentPlayer) >= 0;
+        default: return r.Lives[0] >= 0 || r.Lives[1] >= 0;
+    }
+}
+
 }  // namespace
 
 void ScrambleSavedGame(TGameSetup::TBytes& bytes) {
@@ -54,7 +69,6 @@ void WriteSavedGameFile(const std::string& fileName, const TGameSetup& record) {
 }
 
 TGameSetup ReadSavedGameFile(const std::string& fileName) {
-    const std::string notValid = PathText(ExtractFileName(fileName)) + " is not a valid Zorbin 2 saved game.";
     std::vector<uint8_t> data;
     try {
         // Only the record is read; whatever follows it is not part of the game.
@@ -62,9 +76,14 @@ TGameSetup ReadSavedGameFile(const std::string& fileName) {
     } catch (const EFileError& e) {
         throw ESavedGameError(e.what());
     }
+    return ParseSavedGame(data, fileName);
+}
+
+TGameSetup ParseSavedGame(const std::vector<uint8_t>& data, const std::string& fileName) {
+    const std::string notValid = PathText(ExtractFileName(fileName)) + " is not a valid Zorbin 2 saved game.";
     if (data.size() < 3 || !std::equal(data.begin(), data.begin() + 3, "GUB")) throw ENotASavedGame(notValid);
     // A short file would leave part of the record undefined: it is no saved game either.
-    if (data.size() < TGameSetup::Size) throw ENotASavedGame(notValid);
+    if (data.size() < static_cast<size_t>(TGameSetup::Size)) throw ENotASavedGame(notValid);
     TGameSetup::TBytes bytes{};
     std::copy_n(data.begin(), TGameSetup::Size, bytes.begin());
     ScrambleSavedGame(bytes);
@@ -76,6 +95,7 @@ TGameSetup ReadSavedGameFile(const std::string& fileName) {
     }
     for (int32_t score : record.Scores)
         if (score < 0 || score > TPlayer::MaxScore) throw ENotASavedGame(notValid);
+    if (!IsPlayable(record)) throw ENotASavedGame(notValid);
     return record;
 }
 
@@ -102,13 +122,12 @@ TGameSetup NewGameSetup(TServer& server, const TNewGameChoices& choices) {
     if (type == gtOne) r.Lives[1] = -1;
     r.TypeInPlay = r.TypeChosen = static_cast<uint8_t>(type);
     r.CurrentPlayer = 0;
-    s.SavedGameName.clear();
     return r;
 }
 
-void StartGame(TServer& server, TGameSetup record, bool isNew, TServer::TGameFailureHandler onFailure) {
+bool StartGame(TServer& server, TGameSetup record, bool isNew, TServer::TGameFailureHandler onFailure) {
     TFlagObject& s = *server.Settings;
-    server.LoadLevelFile(record.GetLevelFile());
+    if (!server.LoadLevelFile(record.GetLevelFile())) return false;
     if (isNew)
         for (int32_t& lives : record.Lives)
             if (lives >= 1) lives = s.UseCustomLives ? s.CustomLives : s.FileLives;
@@ -121,8 +140,10 @@ void StartGame(TServer& server, TGameSetup record, bool isNew, TServer::TGameFai
             break;
         default: break;
     }
+    if (isNew) s.SavedGameName.clear();
     server.Flags = 0;
     server.RequestGameLoop(std::move(onFailure));
+    return true;
 }
 
 void LoadSavedGame(TServer& server, const std::string& fileName) {
@@ -132,8 +153,7 @@ void LoadSavedGame(TServer& server, const std::string& fileName) {
     };
     try {
         const TGameSetup record = ReadSavedGameFile(fileName);
-        server.Settings->SavedGameName = fileName;
-        StartGame(server, record, false, unableToLoad);
+        if (StartGame(server, record, false, unableToLoad)) server.Settings->SavedGameName = fileName;
     } catch (const ENotASavedGame& e) {
         host.ShowMessage(e.what(), miError, mbOK);
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Errors.h"
 #include "FlagObject.h"
@@ -38,6 +39,9 @@ void WriteSavedGameFile(const std::string& fileName, const TGameSetup& record);
 // one that cannot be read, is shorter than a record or holds values out of range raises
 // ESavedGameError. Nothing of the record is used before all of it has been checked.
 TGameSetup ReadSavedGameFile(const std::string& fileName);
+// The same checks on a saved game's bytes (the record and whatever follows it); fileName names
+// the file in the message.
+TGameSetup ParseSavedGame(const std::vector<uint8_t>& bytes, const std::string& fileName);
 
 // What the new-game dialog hands over.
 struct TNewGameChoices {
@@ -49,13 +53,15 @@ struct TNewGameChoices {
 };
 
 // Takes the choices into the settings, saves the settings and the colours, and gives the
-// record of the new game (untitled).
+// record of the new game.
 TGameSetup NewGameSetup(TServer& server, const TNewGameChoices& choices);
 
 // Loads the record's level set, gives a new game its starting lives, takes the record over and
 // starts it: posted to the top of the event loop, or as the new-game command when a game runs.
-// A failure of the started game goes to onFailure.
-void StartGame(TServer& server, TGameSetup record, bool isNew, TServer::TGameFailureHandler onFailure = {});
+// A new game is untitled. A failure of the started game goes to onFailure. A level file that is
+// not valid has been reported when this returns false: no game starts, and the running game
+// and the level set loaded before stay as they were.
+bool StartGame(TServer& server, TGameSetup record, bool isNew, TServer::TGameFailureHandler onFailure = {});
 
 // Reads, checks and starts a saved game; every failure is shown in a message box: the bad
 // file's own message, else "Unable to load the game file " with a line break and the name.

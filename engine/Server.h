@@ -165,8 +165,8 @@ public:
     TScrollSprite* CurrentScroller() const { return Scroller.get(); }
 
     // Makes the level set, LastLevel and FileLives those of the level file (empty: the built-in
-    // set); a file that is not valid is reported and changes none of them.
-    void LoadLevelFile(const std::string& fileName);
+    // set); a file that is not valid is reported, changes none of them and gives false.
+    bool LoadLevelFile(const std::string& fileName);
     // Builds the current player's level (its level index is read from the settings).
     void LevelSetup();
     // Chooses LevelTexture[player] by the texture scheme and the player's level.
@@ -175,13 +175,14 @@ public:
     void DrawMaze(const TLevelGrid& level);
     void DrawPauseBanner();
     void HighScoreEntry();
-    // The settings and the high-score table in the settings store.
+    // The settings and the high-score table in the settings store. The constructor reads them.
+    void ReadSettings();
     void WriteSettings(TRegIniFile* ini, TRegistry* reg);
     void SaveSettings();
     void ApplyJoystickCalibration();
     void ReadHighScores(const TRegistry& reg);
     void WriteHighScores(TRegistry* reg);
-    // Writes the table to the settings key, which must exist; a failure reaches the caller.
+    // Writes the table to the settings key; a failure is reported as every failed write is.
     void SaveHighScores();
 
     // The level set-up's host.
@@ -205,8 +206,10 @@ private:
     bool StartPending = false;
     TGameFailureHandler FailureHandler;
 
-    void ReadSettings();
     void WriteSettingsOnDestroy();
+    // Opens the settings key, made at start-up (or by the TRegIniFile just made); when it
+    // cannot be had, the failure is reported as a failed write and the result is false.
+    bool OpenSettingsKey(TRegistry& reg);
 
     void UpdateCaption();
     void PollWaiting(uint32_t maxWaitMs);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "FileAccess.h"
 #include "HighScores.h"
 #include "Joysticks.h"
 #include "Server.h"
@@ -127,19 +128,23 @@ void TServer::WriteSettings(TRegIniFile* ini, TRegistry* reg) {
     ini->WriteInteger("", "Custom Lives", s.CustomLives);
 }
 
+bool TServer::OpenSettingsKey(TRegistry& reg) {
+    if (reg.OpenKey("\\" + SettingsKey, false)) return true;
+    ReportSettingsWriteFailure("Unable to open the settings key " + SettingsKey + " in " +
+                               PathText(SettingsFileName(rkCurrentUser)) + ".");
+    return false;
+}
+
 void TServer::SaveSettings() {
     TRegIniFile ini(SettingsKey);
     TRegistry reg;
-    if (!ini.IsOpen() || !reg.OpenKey("\\" + SettingsKey, false))
-        throw ERegistryException("Unable to open the settings key " + SettingsKey + ".");
-    WriteSettings(&ini, &reg);
+    if (OpenSettingsKey(reg)) WriteSettings(&ini, &reg);
 }
 
 void TServer::WriteSettingsOnDestroy() {
     TRegIniFile ini(SettingsKey);
     TRegistry reg;
-    if (!ini.IsOpen() || !reg.OpenKey("\\" + SettingsKey, false))
-        throw ERegistryException("Unable to open the settings key " + SettingsKey + ".");
+    if (!OpenSettingsKey(reg)) return;
     const TFlagObject& s = *Settings;
     ini.WriteInteger("", "ScoreBar X", s.ScoreBarX);
     ini.WriteInteger("", "ScoreBar Y", s.ScoreBarY);

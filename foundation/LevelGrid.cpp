@@ -82,3 +82,43 @@ std::vector<uint8_t> LevelFileBytes(const TLevelSet& set, int32_t lastLevel, int
     for (const auto& level : set.Levels) b.insert(b.end(), level.Cells.begin(), level.Cells.end());
     return b;
 }
+
+bool ReadEditorLevelFile(const std::vector<uint8_t>& bytes, TLevelSet& set, int32_t& levelsToPlay, int32_t& lives) {
+    // A file shorter than its header has no magic.
+    const TLevelFileHeader header = ReadLevelFileHeader(bytes);
+    if (!std::equal(header.Magic, header.Magic + 3, "ZB2")) return false;
+    levelsToPlay = static_cast<int32_t>(std::clamp<int64_t>(int64_t{header.LastLevel} + 1, 1, LevelCount));
+    lives = std::clamp(header.VersionMajor >= 1 && header.VersionMinor >= 1 ? header.Lives : DefaultLives, 0, 999);
+    size_t data = bytes.size() - LevelFileHeaderSize;
+    auto src = bytes.begin() + LevelFileHeaderSize;
+    for (TLevelGrid& level : set.Levels) {
+        const size_t n = std::min<size_t>(data, LevelCells);
+        std::copy_n(src, n, level.Cells.begin());
+        src += static_cast<std::ptrdiff_t>(n);
+        data -= n;
+    }
+    return true;
+}
+
+uint8_t ZblCodeToKind(int16_t code) {
+    // Codes 0 to 24 are the old format's wall shapes; codes outside 0..32 are read as dots.
+    static constexpr std::array<uint8_t, 33> kinds = {
+        ckBlock, ckBlock, ckBlock, ckBlock, ckBlock, ckBlock, ckBlock, ckBlock, ckBlock, ckBlock, ckBlock,
+        ckBlock, ckBlock, ckBlock, ckBlock, ckBlock, ckBlock, ckBlock, ckBlock, ckBlock, ckBlock, ckBlock,
+        ckBlock, ckBlock, ckBlock, ckBlank, ckBall, ckPowerBall, ckBlueGhost, ckGreenGhost, ckKhakiGhost,
+        ckRedGhost, ckPlayer1Start};
+    return code >= 0 && code < static_cast<int16_t>(kinds.size()) ? kinds[static_cast<size_t>(code)] : uint8_t{ckBall};
+}
+
+void ImportZblLevels(const std::vector<uint8_t>& bytes, TLevelSet& set) {
+    constexpr size_t skip = 2;
+    size_t codes = bytes.size() > skip ? (bytes.size() - skip) / 2 : 0;  // the whole codes the file holds
+    size_t at = skip;
+    for (TLevelGrid& level : set.Levels) {
+        const size_t n = std::min<size_t>(codes, LevelCells);
+        for (size_t i = 0; i < n; ++i, at += 2)
+            level.Cells[i] = ZblCodeToKind(static_cast<int16_t>(static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8))));
+        std::fill(level.Cells.begin() + static_cast<std::ptrdiff_t>(n), level.Cells.end(), ckBlock);
+        codes -= n;
+    }
+}

@@ -102,3 +102,18 @@ bool ParseLevelFile(const std::vector<uint8_t>& bytes, TLevelFileContents& out);
 
 // The bytes of a level file as the editor and the build tool write it: version 1.1, padding 0.
 std::vector<uint8_t> LevelFileBytes(const TLevelSet& set, int32_t lastLevel, int32_t lives);
+
+// The editor's reading of a level file, which takes what it can: false, changing nothing,
+// unless the magic is exactly "ZB2". Otherwise the levels as far as the file's data go (the
+// rest keep what they held), the number of levels to play (last level + 1) held to 1..50, and
+// the lives (the header's when both version words are 1 or more, else DefaultLives) held to
+// 0..999, the ranges of the editor's controls.
+bool ReadEditorLevelFile(const std::vector<uint8_t>& bytes, TLevelSet& set, int32_t& levelsToPlay, int32_t& lives);
+
+// The older ".zbl" files the editor imports: two bytes not read, then 50 levels of 391 signed
+// 16-bit codes in grid order.
+constexpr int64_t ZblFileSize = 2 + int64_t{LevelSetBytes} * 2;
+// A cell of a ".zbl" file as the kind it is imported as.
+uint8_t ZblCodeToKind(int16_t code);
+// Every level of the file; the cells after its last whole code are walls.
+void ImportZblLevels(const std::vector<uint8_t>& bytes, TLevelSet& set);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <string>
@@ -89,6 +90,10 @@ uint16_t Lzrw1KHDecompress(const uint8_t* source, uint8_t* destination, uint16_t
 }
 
 void TStreamCompressor::Decompress(TStream* source, TMemoryStream* destination) {
+    Decompress(source, destination, std::numeric_limits<int64_t>::max());
+}
+
+void TStreamCompressor::Decompress(TStream* source, TMemoryStream* destination, int64_t limit) {
     if (!source || !destination) return;
     source->Seek(0);
     destination->Clear();
@@ -101,7 +106,8 @@ void TStreamCompressor::Decompress(TStream* source, TMemoryStream* destination) 
     if (total < 0) Corrupt("negative total size " + std::to_string(total));
     // No block decodes to more than 1028 times its length (a 4-byte run item gives 4111 bytes),
     // so a false total cannot make the reservation huge.
-    destination->Reserve(static_cast<size_t>(std::min<int64_t>(total, source->Remaining() * 1028 + Lzrw1KHMaxOutput)));
+    destination->Reserve(static_cast<size_t>(
+        std::min({int64_t{total}, limit, source->Remaining() * 1028 + Lzrw1KHMaxOutput})));
     if (OnProgress) OnProgress(0, *this);
 
     int64_t done = 0;
@@ -113,6 +119,7 @@ void TStreamCompressor::Decompress(TStream* source, TMemoryStream* destination) 
         if (L > Lzrw1KHMaxBlock) Corrupt("block longer than 32768 bytes");
         if (source->Read(input.data(), L) != L) Corrupt("block cut off by the end of the stream");
         const uint16_t n = Lzrw1KHDecompress(input.data(), output.data(), L);
+        if (n > limit - done) Corrupt("blocks decode past " + std::to_string(limit) + " bytes");
         destination->Write(output.data(), n);
         done += n;
         if (OnProgress)

@@ -44,6 +44,9 @@ public:
     // ends early, or a corrupt block. The destination may hold more than the total when the
     // last block overshoots.
     void Decompress(TStream* source, TMemoryStream* destination);
+    // The same, for a caller that knows how many bytes the stream may give: blocks that would
+    // decode past limit bytes raise ECorruptBlock, so a false total never fills memory.
+    void Decompress(TStream* source, TMemoryStream* destination, int64_t limit);
 };
 
 // Reserves the 16 KB work table (released at exit); raises ELzrw1KHCompressor when the memory

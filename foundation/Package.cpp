@@ -229,14 +229,14 @@ std::vector<uint8_t> TPackageBase::ReadEntryData(TStream& file, const TPackageEn
     }
     TMemoryStream unpacked;
     try {
-        Compressor->Decompress(&packed, &unpacked);
+        // Never more than the entry says it holds: a damaged directory cannot make a small
+        // entry fill memory.
+        Compressor->Decompress(&packed, &unpacked, entry.ContentSize);
     } catch (const ECorruptBlock& e) {
         throw EPackageError(name, e.what());
     }
     if (unpacked.Size() < entry.ContentSize)
         throw EPackageError(name, "block stream decodes to " + std::to_string(unpacked.Size()) + " bytes, " +
                                       std::to_string(entry.ContentSize) + " expected");
-    std::vector<uint8_t> data = unpacked.TakeData();
-    data.resize(static_cast<size_t>(entry.ContentSize));
-    return data;
+    return unpacked.TakeData();
 }

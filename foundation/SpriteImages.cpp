@@ -33,8 +33,8 @@ uint32_t Le32(const uint8_t* p) {
 
 }  // namespace
 
-TSpriteLoader::TSpriteLoader(TLoadProgressBar* progressBar, TMessagePump pump)
-    : FProgressBar(progressBar), FPump(std::move(pump)) {}
+TSpriteLoader::TSpriteLoader(TLoadProgressBar* progressBar, TMessagePump pump, TSheetSource source)
+    : FProgressBar(progressBar), FPump(std::move(pump)), FSource(std::move(source)) {}
 
 void TSpriteLoader::SheetError(const std::string& problem) const {
     throw EUnableToLoadSprites("Error in " + FSheetName + ". " + problem);
@@ -42,7 +42,13 @@ void TSpriteLoader::SheetError(const std::string& problem) const {
 
 void TSpriteLoader::OpenSpriteSheet(const std::string& name) {
     FSheetName = name;
-    FPackage.ReadEntryToStream(ProgramDir + "Zorbin2.data", name, &FStream);
+    if (FSource) {
+        FStream.Clear();
+        FSource(name, FStream);
+        FStream.Seek(0);
+    } else {
+        FPackage.ReadEntryToStream(ProgramDir + "Zorbin2.data", name, &FStream);
+    }
     if (FStream.Size() == 0) SheetError("Bitmap is missing from the data package.");
     uint8_t headers[HeadersSize];
     if (FStream.Read(headers, HeadersSize) != HeadersSize) SheetError("Bitmap header is incomplete.");
@@ -83,35 +89,35 @@ void TSpriteLoader::ReadSheet(const TSpriteSheet& sheet, size_t bytesPerPixel) {
     }
 }
 
+void TSpriteLoader::LoadSheet(const TSpriteSheet& sheet) {
+    if (ColorDepth == 24) {
+        OpenSpriteSheet(sheet.Name24);
+        ReadSheet(sheet, 3);
+        return;
+    }
+    OpenSpriteSheet(sheet.Name8);
+    // Only the sprite sheet's palette is taken; the others share it.
+    if (FClrUsed == 0 || FClrUsed > 256) SheetError("Bitmap has no palette of 1 to 256 colours.");
+    if (sheet.First == 0) {
+        TPalette& palette = SpritePalette.Create();
+        for (uint32_t i = 0; i < FClrUsed; ++i) {
+            uint8_t quad[4];
+            if (FStream.Read(quad, 4) != 4) SheetError("Bitmap palette is incomplete.");
+            palette[i] = {quad[0], quad[1], quad[2], quad[3]};
+        }
+    } else {
+        FStream.Seek(static_cast<int64_t>(HeadersSize + 4 * FClrUsed));
+    }
+    ReadSheet(sheet, 1);
+}
+
 void TSpriteLoader::Run() {
     if (FProgressBar) {
         FProgressBar->SetRange(0, LoadProgressMax);
         FProgressBar->SetPosition(0);
     }
     SpritePalette.reset();
-    if (ColorDepth == 24) {
-        for (const TSpriteSheet& sheet : SpriteSheets) {
-            OpenSpriteSheet(sheet.Name24);
-            ReadSheet(sheet, 3);
-        }
-    } else {
-        for (const TSpriteSheet& sheet : SpriteSheets) {
-            OpenSpriteSheet(sheet.Name8);
-            // Only the sprite sheet's palette is taken; the others share it.
-            if (FClrUsed == 0 || FClrUsed > 256) SheetError("Bitmap has no palette of 1 to 256 colours.");
-            if (sheet.First == 0) {
-                TPalette& palette = SpritePalette.Create();
-                for (uint32_t i = 0; i < FClrUsed; ++i) {
-                    uint8_t quad[4];
-                    if (FStream.Read(quad, 4) != 4) SheetError("Bitmap palette is incomplete.");
-                    palette[i] = {quad[0], quad[1], quad[2], quad[3]};
-                }
-            } else {
-                FStream.Seek(static_cast<int64_t>(HeadersSize + 4 * FClrUsed));
-            }
-            ReadSheet(sheet, 1);
-        }
-    }
+    for (const TSpriteSheet& sheet : SpriteSheets) LoadSheet(sheet);
     const size_t workBytes = static_cast<size_t>(WorkSurfaceWidth) * WorkSurfaceHeight * (ColorDepth == 24 ? 3 : 1);
     for (int32_t index : {imgBackground, imgMaze}) {
         AllocateImage(workBytes, index);

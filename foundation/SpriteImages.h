@@ -106,9 +106,15 @@ extern const std::array<TSpriteSheet, 5> SpriteSheets;
 // Run raises on any failure; LoadSprites turns that into the message and the end of the program.
 class TSpriteLoader {
 public:
-    TSpriteLoader(TLoadProgressBar* progressBar, TMessagePump pump);
+    // Fills the stream with the bytes of the named sheet; empty when there is no such sheet.
+    using TSheetSource = std::function<void(const std::string& name, TMemoryStream& stream)>;
+
+    // Without a source the sheets are the data package's entries.
+    TSpriteLoader(TLoadProgressBar* progressBar, TMessagePump pump, TSheetSource source = {});
 
     void Run();
+    // One sheet's pictures at ColorDepth (at 8 bits the sprite sheet also gives the palette).
+    void LoadSheet(const TSpriteSheet& sheet);
 
     // Reads the sheet entry into the stream and checks its headers (EUnableToLoadSprites when
     // compressed, missing or too short); the stream is left at the end of the headers.
@@ -127,6 +133,7 @@ private:
 
     TLoadProgressBar* FProgressBar;
     TMessagePump FPump;
+    TSheetSource FSource;
     TPackageBase FPackage;
     TMemoryStream FStream;
     std::string FSheetName;

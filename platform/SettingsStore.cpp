@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "FileAccess.h"
+#include "MessageBox.h"
 
 namespace {
 
@@ -103,7 +104,33 @@ bool ParseInt32(const QVariant& v, int32_t& out) {
 
 bool Usable(const std::string& file) { return !FileExists(file) || IsRegularFile(file); }
 
+struct TWriteFailureReport {
+    TSettingsWriteFailureReporter Reporter;
+    bool Reported = false;
+};
+
+TWriteFailureReport& WriteFailureReport() {
+    static TWriteFailureReport report;
+    return report;
+}
+
 }  // namespace
+
+void ReportSettingsWriteFailure(const std::string& problem) {
+    TWriteFailureReport& report = WriteFailureReport();
+    if (report.Reported) return;
+    report.Reported = true;
+    const std::string message = problem + "\r\n\r\nThe game goes on with the settings it holds; changes are saved "
+                                          "once the settings file can be written again.";
+    if (report.Reporter)
+        report.Reporter(message);
+    else
+        ShowMessageBox(message, miWarning, mbOK);
+}
+
+void SetSettingsWriteFailureReporter(TSettingsWriteFailureReporter reporter) {
+    WriteFailureReport() = {std::move(reporter), false};
+}
 
 std::string SettingsFileName(TRegRootKey root) {
     QString dir;
@@ -170,15 +197,9 @@ public:
         FLastWritten = name;
     }
 
-    // Puts the waiting writes on disk; a failure raises in the user's scope.
+    // Puts the waiting writes on disk; a failure is reported in the user's scope.
     void Flush() {
         if (FPending && !Commit()) Fail(FLastWritten);
-    }
-
-    // For destructors: a failure the probe did not foresee cannot be raised there.
-    void FlushQuietly() noexcept {
-        if (FPending) FSettings.sync();
-        FPending = false;
     }
 
     bool RemoveValue(const std::vector<std::string>& path, const std::string& name) {
@@ -227,6 +248,7 @@ private:
     bool FUsable;
     QSettings FSettings;
     bool FPending = false;
+    bool FWritable = false;
     std::string FLastWritten;
 
     // An empty key exists by its marker; a key with values or subkeys needs none, and neither
@@ -237,13 +259,16 @@ private:
     }
 
     // Checked before anything is changed, so a scope that cannot be written keeps no value in
-    // memory that is not on disk.
+    // memory that is not on disk. A store object lives for one reading or writing of the
+    // settings, so once the file took a write it is not probed again for every value.
     bool Writable() {
         if (!FUsable) return false;
+        if (FWritable) return true;
         const QFileInfo info(FFile);
         if (!QDir().mkpath(info.absolutePath())) return false;
         QFile probe(FFile);
-        return probe.open(QIODevice::ReadWrite);
+        FWritable = probe.open(QIODevice::ReadWrite);
+        return FWritable;
     }
 
     bool Commit() {
@@ -254,8 +279,7 @@ private:
 
     void Fail(const std::string& what) {
         if (FRoot == rkLocalMachine) return;
-        throw ERegistryException("Unable to write the setting \"" + what + "\" to " +
-                                 QFile::encodeName(FFile).toStdString());
+        ReportSettingsWriteFailure("Unable to write the setting \"" + what + "\" to " + FFile.toUtf8().toStdString() + ".");
     }
 };
 
@@ -263,7 +287,12 @@ private:
 
 TRegistry::TRegistry(TRegRootKey root) : FRootKey(root), FScope(std::make_unique<TSettingsScope>(root)) {}
 
-TRegistry::~TRegistry() { FScope->FlushQuietly(); }
+TRegistry::~TRegistry() {
+    try {
+        FScope->Flush();
+    } catch (...) {  // the report failed too: nothing more a destructor can do
+    }
+}
 
 void TRegistry::SetRootKey(TRegRootKey root) {
     CloseKey();
@@ -386,7 +415,12 @@ TRegIniFile::TRegIniFile(const std::string& key, TRegRootKey root)
     FOpen = FScope->Create(FPath);
 }
 
-TRegIniFile::~TRegIniFile() { FScope->FlushQuietly(); }
+TRegIniFile::~TRegIniFile() {
+    try {
+        FScope->Flush();
+    } catch (...) {  // the report failed too: nothing more a destructor can do
+    }
+}
 
 std::vector<std::string> TRegIniFile::SectionPath(const std::string& section) const {
     return SplitPath(section.empty() || section[0] != '\\' ? section : section.substr(1), FPath);

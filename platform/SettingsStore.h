@@ -12,13 +12,16 @@
 // that is not a 32-bit number gives the caller's default. Writes reach the disk (through a
 // temporary file) together when the key is closed or another is opened, and when the store
 // object is destroyed; until then other store objects of this process already read them. A
-// write to a file that cannot be written raises ERegistryException in the user's scope and is
-// dropped quietly in the machine's scope, which an ordinary user cannot write.
+// write to a file that cannot be written never raises and never touches the file: in the
+// user's scope the first such failure of the program's run is reported
+// (ReportSettingsWriteFailure) and the program goes on with the settings it holds; in the
+// machine's scope, which an ordinary user cannot write, it is dropped quietly.
 //
 // Key paths use "\" between keys; a path that starts with "\" starts at the scope's root,
 // any other is relative to the open key. The empty value name is the key's default value.
 // Names keep their case and are compared exactly.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +40,16 @@ enum TRegDataType { rdUnknown, rdString, rdBinary };
 
 // The INI file that holds a scope (its folder may not exist yet).
 std::string SettingsFileName(TRegRootKey root);
+
+// Tells the user that the settings cannot be saved: the first time in the program's run a
+// warning box with the problem, and quietly after that, so an unwritable settings file costs
+// one box and never stops the game. Nothing is retried or kept aside: the game writes its
+// settings again when a dialog is confirmed and at its end, and those writes land once the
+// file can be written again.
+void ReportSettingsWriteFailure(const std::string& problem);
+// Where the report goes instead of the box (nothing: the box), and the report armed again.
+using TSettingsWriteFailureReporter = std::function<void(const std::string& message)>;
+void SetSettingsWriteFailureReporter(TSettingsWriteFailureReporter reporter);
 
 // One open key at a time, in the scope given by RootKey.
 class TRegistry {

@@ -6,12 +6,16 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "SdlInit.h"
 
 namespace {
 constexpr int32_t kMaxSourceRate = 384000;
+// Sound effects last seconds. A wave that would take more in the mixer, such as a small file of
+// a sample rate of a few hertz, is refused before its conversion takes the memory.
+constexpr uint64_t kMaxWaveSamples = uint64_t{8} << 20;  // more than 12 minutes at 11,025 Hz
 std::atomic<TWaveHandle> NextHandle{1};
 constexpr uint16_t kDeviceBufferSamples = 256; // about 23 ms at 11,025 Hz: sounds follow the action
 
@@ -46,6 +50,10 @@ TWaveSamples ConvertWave(const void* data, size_t size, int32_t outputRate) {
         throw EWaveMixError(WithSdlError("The wave is not one the mixer can play"));
     if (spec.freq <= 0 || spec.freq > kMaxSourceRate || spec.channels == 0)
         throw EWaveMixError("The wave's format is not one the mixer can play");
+    const uint64_t frameBytes = uint64_t{spec.channels} * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+    if (frameBytes == 0) throw EWaveMixError("The wave's format is not one the mixer can play");
+    if (length / frameBytes * uint64_t(outputRate) / uint64_t(spec.freq) > kMaxWaveSamples)
+        throw EWaveMixError("The wave is too long for a sound effect");
 
     // SDL_AudioCVT rather than SDL_AudioStream: the stream of this SDL version drops the last
     // part of a resampled wave even after a flush.
@@ -53,18 +61,22 @@ TWaveSamples ConvertWave(const void* data, size_t size, int32_t outputRate) {
     const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, outputRate);
     if (built < 0) throw EWaveMixError(WithSdlError("The wave cannot be converted"));
     const size_t capacity = static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1));
+    // The conversion's room beyond what it gives stays within a few times the sound it makes.
+    if (capacity > std::max<uint64_t>(length, 8 * kMaxWaveSamples * sizeof(int16_t)))
+        throw EWaveMixError("The wave is too long for a sound effect");
     if (capacity > static_cast<size_t>(INT_MAX)) throw EWaveMixError("The wave is too large");
-    std::vector<uint8_t> work(std::max<size_t>(capacity, sizeof(int16_t)));
-    std::copy_n(wave.Buffer, length, work.begin());
+    // Room the conversion writes into: only the wave's own bytes need to be there first.
+    const auto work = std::make_unique_for_overwrite<uint8_t[]>(std::max<size_t>(capacity, sizeof(int16_t)));
+    std::copy_n(wave.Buffer, length, work.get());
     size_t converted = length;
     if (built > 0 && length > 0) {
-        cvt.buf = work.data();
+        cvt.buf = work.get();
         cvt.len = static_cast<int>(length);
         if (SDL_ConvertAudio(&cvt) != 0) throw EWaveMixError(WithSdlError("The wave cannot be converted"));
         converted = static_cast<size_t>(cvt.len_cvt);
     }
     TWaveSamples samples(converted / sizeof(int16_t));
-    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(int16_t));
+    std::memcpy(samples.data(), work.get(), samples.size() * sizeof(int16_t));
     return samples;
 }
 

@@ -29,12 +29,12 @@ TGameSetup Record(uint8_t type) {
     r.VersionMajor = 1;
     r.VersionMinor = 5;
     r.Key = 0x5A;
-    r.Lives = {2, -1};
+    r.Lives = {2, -1};  // player 2 is out of the game; player 1 plays on
     r.Scores = {123456, 789};
     r.Colors = {3, 6};
     r.Levels = {4, 9};
-    r.CurrentPlayer = 1;
-    r.TypeInPlay = type;
+    r.CurrentPlayer = 0;
+    r.TypeInPlay = type == gtTwo ? uint8_t{gtOne} : type;  // turns end when a player is out
     r.TypeChosen = type;
     r.SetLevelFile("/levels/mine.zb2");
     r.Reserved288 = 0x01020304;

@@ -2,6 +2,8 @@
 // entry through the host's initials dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FakeHost.h"
 #include "HighScores.h"
 #include "IsolatedSettings.h"
@@ -126,6 +128,46 @@ TEST(HighScoreTable, ABadOrShortStoredValueGivesEmptyEntries) {
     }
     TServer server(host);
     EXPECT_EQ(server.Settings->HighScores->Entries[0], DefaultHighScoreEntry());
+}
+
+// Random bytes in the settings file must not show as "2,118,649,670 Level 239": every stored
+// entry is one a game could have made, or it becomes the default entry.
+TEST(HighScoreTable, StoredEntriesAGameCannotMakeBecomeDefaultEntries) {
+    TIsolatedSettings store;
+    TFakeHost host;
+    auto raw = [](const std::string& initials, int32_t score, uint8_t level, uint8_t length = 255) {
+        THighScoreEntry e = Entry(initials, score, level);
+        e.Initials = {static_cast<uint8_t>(length == 255 ? initials.size() : length), 0, 0, 0};
+        std::copy(initials.begin(), initials.end(), e.Initials.begin() + 1);
+        return e;
+    };
+    const struct {
+        const char* Name;
+        THighScoreEntry Stored;
+        bool Kept;
+    } cases[] = {
+        {"the highest score and the last level", raw("Z9!", TPlayer::MaxScore, 50), true},
+        {"Latin-1 capitals and a blank", raw("\xC9 ", 70, 1), true},
+        {"score past the cap", raw("AAA", TPlayer::MaxScore + 1, 3), false},
+        {"score 2,118,649,670", raw("AAA", 2118649670, 3), false},
+        {"negative score", raw("AAA", -5, 3), false},
+        {"level 0", raw("AAA", 100, 0), false},
+        {"level 239", raw("AAA", 100, 239), false},
+        {"length byte 4", raw("AAA", 100, 3, 4), false},
+        {"small letters", raw("abc", 100, 3), false},
+        {"a control character", raw("A\x07", 100, 3), false},
+        {"a soft hyphen", raw("A\xAD", 100, 3), false},
+    };
+    for (const auto& c : cases) {
+        THighScoresWrapper::TStoredBytes bytes{};
+        for (int32_t i = 0; i < THighScoresWrapper::Count; ++i)
+            (i == 0 ? c.Stored : DefaultHighScoreEntry()).WriteTo(bytes.data() + i * THighScoreEntry::Size);
+        Store(std::vector<uint8_t>(bytes.begin(), bytes.end()));  // key 0: stored plain
+        TServer server(host);
+        const THighScoresWrapper& t = *server.Settings->HighScores;
+        const THighScoreEntry expected = c.Kept ? c.Stored : DefaultHighScoreEntry();
+        EXPECT_EQ(std::count(t.Entries.begin(), t.Entries.end(), expected), c.Kept ? 1 : 20) << c.Name;
+    }
 }
 
 TEST(HighScoreTable, EndOfGameEntryAsksQualifiedPlayersAndGivesLevelsByGameType) {

@@ -120,6 +120,17 @@ TEST(SavedGames, BadFilesAreRejectedWholeWithTheirMessage) {
     };
     std::vector<uint8_t> negativeScore(scrambled.begin(), scrambled.end());
     negativeScore[19] ^= 0x80;
+    // Games nobody can play: they would run for ever with no Gubman and frozen ghosts.
+    auto game = [&](uint8_t chosen, uint8_t inPlay, uint8_t current, std::array<int32_t, 2> lives) {
+        TGameSetup g = good;
+        g.TypeChosen = chosen;
+        g.TypeInPlay = inPlay;
+        g.CurrentPlayer = current;
+        g.Lives = lives;
+        TGameSetup::TBytes b = g.Bytes();
+        ScrambleSavedGame(b);
+        return std::vector<uint8_t>(b.begin(), b.end());
+    };
     const struct {
         const char* Name;
         std::vector<uint8_t> Bytes;
@@ -133,6 +144,13 @@ TEST(SavedGames, BadFilesAreRejectedWholeWithTheirMessage) {
         {"current player 2", with(28, 2)},
         {"game type 4", with(30, 4)},
         {"negative score", negativeScore},
+        {"one player out", game(gtOne, gtOne, 0, {-1, 5})},
+        {"turns whose current player is out", game(gtTwo, gtTwo, 1, {4, -1})},
+        {"turns whose other player is out", game(gtTwo, gtTwo, 0, {4, -1})},
+        {"both players out together", game(gtTwoCoop, gtTwoCoop, 0, {-1, -2})},
+        {"both players out competing", game(gtTwoComp, gtTwoComp, 0, {-1, -1})},
+        {"a one-player game taking turns", game(gtOne, gtTwo, 0, {3, -1})},
+        {"players together taking turns", game(gtTwoCoop, gtTwo, 0, {3, 3})},
     };
     const std::string path = e.Path("game.gub");
     for (const auto& c : bad) {
@@ -143,6 +161,12 @@ TEST(SavedGames, BadFilesAreRejectedWholeWithTheirMessage) {
         } catch (const ENotASavedGame& x) {
             EXPECT_STREQ(x.what(), "game.gub is not a valid Zorbin 2 saved game.") << c.Name;
         }
+    }
+    // What the game itself saves stays playable: one player left of a game of turns.
+    for (const auto& ok : {game(gtTwo, gtOne, 1, {-1, 2}), game(gtTwoComp, gtTwoComp, 0, {-1, 2}),
+                           game(gtOne, gtOne, 0, {0, 0})}) {
+        WriteBytes(path, ok);
+        EXPECT_NO_THROW(ReadSavedGameFile(path));
     }
     // Bytes after the record are not part of it.
     std::vector<uint8_t> longer(scrambled.begin(), scrambled.end());
@@ -155,13 +179,22 @@ TEST(SavedGames, BadFilesAreRejectedWholeWithTheirMessage) {
 TEST(SavedGames, LoadingShowsTheRightMessageAndLeavesARunningGameAlone) {
     TRig e;
     WriteBytes(e.Path("bad.gub"), {'g', 'u', 'b'});
+    TGameSetup out = SampleGame();
+    out.Magic = {'G', 'U', 'B'};
+    out.Lives = {3, -1};  // player 2 is in turn, but out of the game
+    WriteSavedGameFile(e.Path("out.gub"), out);
+    e.S().SavedGameName = "/running.gub";
+    const TGameSetup running = e.S().Setup;
     LoadSavedGame(*e.server, e.Path("bad.gub"));
     LoadSavedGame(*e.server, e.Path("none.gub"));
-    ASSERT_EQ(e.host.Messages.size(), 2u);
+    LoadSavedGame(*e.server, e.Path("out.gub"));
+    ASSERT_EQ(e.host.Messages.size(), 3u);
     EXPECT_EQ(e.host.Messages[0], "bad.gub is not a valid Zorbin 2 saved game.");
     EXPECT_EQ(e.host.Messages[1], "Unable to load the game file \r\n" + e.Path("none.gub"));
+    EXPECT_EQ(e.host.Messages[2], "out.gub is not a valid Zorbin 2 saved game.");
     EXPECT_TRUE(e.host.Posted.empty());  // nothing started
-    EXPECT_EQ(e.S().SavedGameName, "");
+    EXPECT_EQ(e.S().SavedGameName, "/running.gub");
+    EXPECT_EQ(e.S().Setup.Bytes(), running.Bytes());
 }
 
 // A name that is no regular file (a FIFO, a device, a folder) is one that cannot be read, and is
@@ -231,7 +264,6 @@ TEST(NewGames, TheRecordOfANewGameAndItsStartingLives) {
         ch.CustomLives = c.CustomLives;
         ch.GameType = c.Type;
         TGameSetup r = NewGameSetup(*e.server, ch);
-        EXPECT_EQ(e.S().SavedGameName, "") << c.Name;
         EXPECT_EQ(r.TypeInPlay, c.Type) << c.Name;
         EXPECT_EQ(r.TypeChosen, c.Type) << c.Name;
         EXPECT_EQ(r.Colors, (std::array<uint8_t, 2>{4, 2})) << c.Name;
@@ -242,11 +274,57 @@ TEST(NewGames, TheRecordOfANewGameAndItsStartingLives) {
             EXPECT_EQ(ini.ReadInteger("", "Color 2", -1), 2) << c.Name;
             EXPECT_EQ(ini.ReadBool("", "Use Custom Lives", !c.Custom), c.Custom) << c.Name;
         }
-        StartGame(*e.server, r, true);
+        EXPECT_TRUE(StartGame(*e.server, r, true)) << c.Name;
+        EXPECT_EQ(e.S().SavedGameName, "") << c.Name;
         EXPECT_EQ(e.S().Setup.Lives, c.Lives) << c.Name;
         EXPECT_EQ(e.S().Active, c.Active) << c.Name;
         EXPECT_EQ(e.host.Posted.size(), 1u) << c.Name;
     }
+}
+
+// A bad custom level file at New Game used to be reported and then played as the all-wall set,
+// straight to "THE END" with 0 lives.
+TEST(NewGames, ABadLevelFileIsReportedAndStartsNoGame) {
+    TRig e;
+    std::vector<std::string> boxes;
+    SetMessageBoxRecorder([&](const TMessageBoxCall& c) {
+        boxes.push_back(c.Text);
+        return mrOK;
+    });
+    WriteBytes(e.Path("bad.zb2"), {'Z', 'B', '3'});
+    TNewGameChoices ch;
+    ch.LevelFile = e.Path("bad.zb2");
+
+    // Before any set was loaded, and while a game on the built-in set runs.
+    EXPECT_FALSE(StartGame(*e.server, NewGameSetup(*e.server, ch), true));
+    EXPECT_TRUE(e.host.Posted.empty());
+    EXPECT_EQ(*e.server->LevelSet, TLevelSet{});
+
+    TGameSetup saved = SampleGame();
+    saved.Magic = {'G', 'U', 'B'};
+    saved.SetLevelFile(e.Path("bad.zb2"));
+    WriteSavedGameFile(e.Path("bad-levels.gub"), saved);
+    ASSERT_TRUE(StartGame(*e.server, NewGameSetup(*e.server, TNewGameChoices{}), true));
+    const TLevelSet builtIn = *e.server->LevelSet;
+    bool tried = false;
+    e.host.OnPump = [&] {
+        if (tried || !e.server->CurrentBox()) return;
+        tried = true;
+        const TGameSetup running = e.S().Setup;
+        e.S().SavedGameName = "/running.gub";
+        EXPECT_FALSE(StartGame(*e.server, NewGameSetup(*e.server, ch), true));
+        LoadSavedGame(*e.server, e.Path("bad-levels.gub"));
+        EXPECT_EQ(e.server->Command, scNone);  // the running game goes on
+        EXPECT_EQ(e.S().SavedGameName, "/running.gub");
+        EXPECT_EQ(e.S().Setup.Bytes(), running.Bytes());
+        EXPECT_EQ(*e.server->LevelSet, builtIn);
+        e.server->SetCommand(scTerminate);
+    };
+    e.host.RunPosted();
+    EXPECT_TRUE(tried);
+    SetMessageBoxRecorder(nullptr);
+    EXPECT_EQ(boxes, std::vector<std::string>(3, "bad.zb2 is not a valid Zorbin 2 level file."));
+    EXPECT_TRUE(e.host.Messages.empty());
 }
 
 TEST(NewGames, AGameStartsFromItsRecordAndAnOpenedGameReplacesARunningOne) {

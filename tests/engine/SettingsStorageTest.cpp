@@ -2,10 +2,17 @@
 // what it writes when it goes.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include <functional>
 
 #include "FakeHost.h"
+#include "Globals.h"
 #include "IsolatedSettings.h"
+#include "ModeBitsApply.h"
+#include "NewGames.h"
+#include "ScreenSprite.h"
 #include "Server.h"
 #include "SettingsStore.h"
 
@@ -229,3 +236,75 @@ TEST(SettingsStorage, FileTypeCommandsGetTheFileArgument) {
 }
 
 }  // namespace
+
+// A settings file or folder that cannot be written used to fail New Game and show an error box
+// at every score-bar key. Now one report per run, the game plays on with the settings it
+// holds, the stored file stays whole, and a later write that can land saves them.
+TEST(SettingsStorage, UnwritableSettingsAreReportedOnceAndTheGamePlaysOn) {
+    for (const bool folderOnly : {false, true}) {
+        TIsolatedSettings isolated;
+        const std::string savedDir = ProgramDir;
+        ProgramDir = ZORBIN2_BUILD_DIR "/";
+        const QString file = QFile::decodeName(SettingsFileName(rkCurrentUser).c_str());
+        const QString folder = QFileInfo(file).absolutePath();
+        {
+            TFakeHost host;
+            TServer server(host);
+            server.Settings->SetTickVal(7);
+        }
+        QFile stored(file);
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        const QByteArray before = stored.readAll();
+        stored.close();
+        ASSERT_TRUE(before.contains("TickVal=7"));
+
+        std::vector<std::string> reports;
+        SetSettingsWriteFailureReporter([&](const std::string& m) { reports.push_back(m); });
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        if (!folderOnly) QFile::setPermissions(file, QFile::ReadOwner);
+        {
+            const TModeBitsApply modeBits;
+            TFakeHost host;
+            TServer server(host);
+            EXPECT_EQ(server.Settings->TickVal, 7);
+            server.Settings->SetTickVal(2);
+            TNewGameChoices choices;
+            choices.Colors = {5, 6};
+            ASSERT_TRUE(StartGame(server, NewGameSetup(server, choices), true));
+            int keys = 0;
+            host.OnPump = [&] {
+                if (server.Settings->GameState != gsPlaying) return;
+                if (keys < 8) {
+                    server.FormKeyDown(DefaultKeyMap[kaScoreBarUp + keys % 4]);
+                    ++keys;
+                } else {
+                    server.SetCommand(scTerminate);
+                }
+            };
+            host.RunPosted();
+            EXPECT_EQ(keys, 8);
+            server.SaveHighScores();
+            EXPECT_TRUE(host.Messages.empty());
+        }
+        EXPECT_EQ(reports.size(), 1u) << "folder only: " << folderOnly;
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        EXPECT_EQ(stored.readAll(), before) << "folder only: " << folderOnly;
+        stored.close();
+
+        // The folder writable again within the run: the held settings land at the next write.
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            TFakeHost host;
+            TServer server(host);
+            server.Settings->SetTickVal(3);
+            server.Settings->SetColor(0, 5);
+        }
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        const QByteArray after = stored.readAll();
+        EXPECT_TRUE(after.contains("TickVal=3") && after.contains("Color%201=5")) << after.constData();
+        EXPECT_EQ(reports.size(), 1u);
+        SetSettingsWriteFailureReporter(nullptr);
+        ProgramDir = savedDir;
+    }
+}

@@ -17,10 +17,9 @@ namespace {
 std::string AsText(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
 
 // Sounds\NewBall.wav and Extra\NewBall.wav share a name; Fonts\Odd.bin and Fonts\Twin.bin
-// have kind 2, and a plain Twin.bin follows them; Packed.txt is a block stream that decodes to
-// more than its content size.
+// have kind 2, and a plain Twin.bin follows them; Packed.txt is a block stream.
 TFixturePackage SamplePackage() {
-    TFixtureNode packed{"Packed.txt", 1, BlockStream(12, {StoredBlock("hello world!")}), 1, 5, {}};
+    TFixtureNode packed{"Packed.txt", 1, BlockStream(12, {StoredBlock("hello world!")}), 1, 12, {}};
     TFixtureNode odd = FixtureFile("Odd.bin", "odd");
     odd.Kind = 2;
     TFixtureNode twin = FixtureFile("Twin.bin", "fonts-twin");
@@ -71,7 +70,7 @@ TEST_F(PackageFile, FindsByPathWalkAndByBareName) {
         {"Fonts\\Odd.bin", "odd"},                 // kind 2: not by the walk, but by name
         {"Fonts\\Twin.bin", "root-twin"},          // the walk passes over kind 2 to the name search
         {"Plain.txt\\Other.wav", "other"},         // a file is no directory to the walk
-        {"Packed.txt", "hello"},                   // exactly the content size of a longer stream
+        {"Packed.txt", "hello world!"},
         {"Plain.txt", "plain"},
     };
     TPackageBase package;
@@ -157,6 +156,8 @@ TEST_F(PackageFile, DamagedPackagesRaiseWithTheEntryName) {
         {"negative data offset", "Plain.txt", [](TFixturePackage& p) { p.PutEntryInt32("Plain.txt", 268, -5); }},
         {"stored size smaller than the content", "Plain.txt", [](TFixturePackage& p) { p.PutEntryInt32("Plain.txt", 260, 6); }},
         {"block stream that decodes short", "Packed.txt", [](TFixturePackage& p) { p.PutEntryInt32("Packed.txt", 260, 13); }},
+        {"block stream that decodes past the content size", "Packed.txt",
+         [](TFixturePackage& p) { p.PutEntryInt32("Packed.txt", 260, 5); }},
         {"block stream with a negative total", "Packed.txt",
          [&](TFixturePackage& p) { p.PutInt32(dataOffset(p, "Packed.txt"), -5); }},
         {"block stream cut by its stored size", "Packed.txt", [](TFixturePackage& p) { p.PutEntryInt32("Packed.txt", 264, 9); }},
@@ -208,4 +209,23 @@ TEST_F(PackageFile, OpensReadOnlyAndReportsAMissingFile) {
     } catch (const EFOpenError& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot open file " + missing);
     }
+}
+
+// 111 KB of run blocks (7 runs of 4111 bytes each, 28,777 bytes per block) under a directory
+// entry that claims 5 bytes: the reader stops at the first block instead of decoding 98 MB.
+TEST(Package, AnEntryIsNeverDecodedPastItsContentSize) {
+    std::vector<uint8_t> runs = {0x00, 0xFE, 0x00};
+    for (int i = 0; i < 7; ++i) runs.insert(runs.end(), {0x00, 0x0F, 0xFF, 'z'});
+    const std::vector<std::vector<uint8_t>> blocks(3400, runs);
+    const TFixturePackage p = LayOutPackage({TFixtureNode{"Big.bin", 1, BlockStream(3400 * 28777, blocks), 1, 5, {}}});
+    ASSERT_GT(p.Bytes.size(), 110000u);
+
+    TMemoryStream file(p.Bytes);
+    TPackageBase package;
+    int blocksDecoded = -1;  // the first call comes before any block
+    package.Compressor->OnProgress = [&](int32_t, TStreamCompressor&) { ++blocksDecoded; };
+    const auto entry = package.FindEntry(file, "Big.bin");
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_THROW(package.ReadEntryData(file, *entry), EPackageError);
+    EXPECT_EQ(blocksDecoded, 0);
 }

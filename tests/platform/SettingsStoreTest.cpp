@@ -56,11 +56,9 @@ TEST_F(SettingsStoreTest, FilesLiveInTheXdgFolders) {
     EXPECT_TRUE(QFile::exists(QFile::decodeName(SettingsFileName(rkCurrentUser).c_str())));
 }
 
-// A file as the store of earlier versions wrote it, with plain names: read back the same, and
-// the same values written again give the same file.
 // A settings file that is no regular file (a FIFO, or a link to one) is one that cannot be read
 // or written: every value is its default at once, and a write fails as for a file that cannot
-// be written, leaving what is there as it was. (Never a device here: a write that went
+// be written (reported, and the game goes on), leaving what is there as it was. (Never a device here: a write that went
 // through would replace the device node.)
 TEST_F(SettingsStoreTest, ASettingsFileThatIsNoRegularFileGivesTheDefaultsAtOnce) {
     const std::string file = SettingsFileName(rkCurrentUser);
@@ -69,22 +67,29 @@ TEST_F(SettingsStoreTest, ASettingsFileThatIsNoRegularFileGivesTheDefaultsAtOnce
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const bool link : {false, true}) {
         SCOPED_TRACE(link ? "a link to a FIFO" : "a FIFO");
+        std::vector<std::string> reports;
+        SetSettingsWriteFailureReporter([&](const std::string& m) { reports.push_back(m); });
         ::unlink(file.c_str());
         ASSERT_EQ(link ? ::symlink(fifo.c_str(), file.c_str()) : ::mkfifo(file.c_str(), 0600), 0);
         EXPECT_FALSE(WaitedOnFifo(link ? fifo : file, [&] {
             TRegIniFile ini(kKey);
             EXPECT_EQ(ini.ReadInteger("", "TickVal", 4), 4);
             EXPECT_EQ(ini.ReadString("Wavefiles", "Wavefile 00", "none"), "none");
-            EXPECT_THROW(ini.WriteInteger("", "TickVal", 7), ERegistryException);
+            EXPECT_NO_THROW(ini.WriteInteger("", "TickVal", 7));
+            EXPECT_EQ(ini.ReadInteger("", "TickVal", 4), 4);
             TRegistry reg;
             EXPECT_FALSE(reg.OpenKey(kKey, true));
         }));
+        EXPECT_EQ(reports.size(), 1u);
+        SetSettingsWriteFailureReporter(nullptr);
         struct stat st {};
         ASSERT_EQ(::lstat(file.c_str(), &st), 0);
         EXPECT_TRUE(link ? S_ISLNK(st.st_mode) : S_ISFIFO(st.st_mode));
     }
 }
 
+// A file as the store of earlier versions wrote it, with plain names: read back the same, and
+// the same values written again give the same file.
 TEST_F(SettingsStoreTest, AFileOfEarlierVersionsReadsBackTheSameAndIsWrittenTheSame) {
     const QByteArray earlier = "[Software]\n"
                                "Zorbin%202\\%25key=\n"
@@ -376,22 +381,29 @@ TEST_F(SettingsStoreTest, TheMachineScopeIsSeparateAndHoldsDefaultValues) {
     EXPECT_EQ(again.ReadString(""), "/usr/games/zorbin2 \"%1\"");
 }
 
-TEST_F(SettingsStoreTest, AnUnwritableMachineScopeFailsQuietlyAndTheUsersLoudly) {
+TEST_F(SettingsStoreTest, AnUnwritableMachineScopeFailsQuietlyAndTheUsersOnceARun) {
+    std::vector<std::string> reports;
+    SetSettingsWriteFailureReporter([&](const std::string& m) { reports.push_back(m); });
     // Not even root can make folders in /proc.
     UseFolders("/proc/zorbin2-none", "/proc/zorbin2-none");
     TRegistry machine(rkLocalMachine);
     EXPECT_FALSE(machine.OpenKey("\\SOFTWARE\\Classes", true));
     EXPECT_FALSE(machine.CreateKey("SOFTWARE"));
+    TRegIniFile machineIni("SOFTWARE", rkLocalMachine);
+    EXPECT_NO_THROW(machineIni.WriteString("", "x", "y"));
+    EXPECT_EQ(machineIni.ReadString("", "x", "none"), "none");
+    EXPECT_TRUE(reports.empty());
 
     TRegIniFile ini(kKey);
     EXPECT_FALSE(ini.IsOpen());
     EXPECT_EQ(ini.ReadInteger("", "TickVal", 4), 4);
-    EXPECT_THROW(ini.WriteInteger("", "TickVal", 5), ERegistryException);
+    EXPECT_NO_THROW(ini.WriteInteger("", "TickVal", 5));
+    EXPECT_NO_THROW(ini.WriteString("Wavefiles", "Wavefile 00", "a.wav"));
     EXPECT_EQ(ini.ReadInteger("", "TickVal", 4), 4);
-
-    TRegIniFile machineIni("SOFTWARE", rkLocalMachine);
-    EXPECT_NO_THROW(machineIni.WriteString("", "x", "y"));
-    EXPECT_EQ(machineIni.ReadString("", "x", "none"), "none");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].rfind("Unable to write the setting \"TickVal\" to /proc/zorbin2-none/Zorbin 2/Zorbin 2.ini.", 0), 0u)
+        << reports[0];
+    SetSettingsWriteFailureReporter(nullptr);
 }
 
 }  // namespace

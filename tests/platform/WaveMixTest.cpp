@@ -159,10 +159,13 @@ TEST(ConvertWave, RefusesWhatIsNotAWholeWave) {
     const std::vector<uint8_t> notWave(text.begin(), text.end());
     auto zeroRate = good;
     zeroRate[24] = zeroRate[25] = zeroRate[26] = zeroRate[27] = 0;
+    // 4 KB at 2 Hz would become 22 million samples at 11,025 Hz, and far more at a rate of 1 Hz.
+    const auto crawl = Wave16(std::vector<int16_t>(2048, 7), 1, 2);
 
     const std::vector<std::pair<const char*, std::vector<uint8_t>>> cases = {
         {"lying data", lyingData}, {"lying riff", lyingRiff}, {"lying fmt", lyingFmt}, {"truncated", truncated},
-        {"header only", header},   {"text", notWave},         {"zero rate", zeroRate}};
+        {"header only", header},   {"text", notWave},         {"zero rate", zeroRate},
+        {"hours of sound at 2 Hz", crawl}};
     for (const auto& [name, bytes] : cases)
         EXPECT_THROW(ConvertWave(bytes.data(), bytes.size(), 11025), EWaveMixError) << name;
     EXPECT_THROW(ConvertWave(nullptr, 0, 11025), EWaveMixError);

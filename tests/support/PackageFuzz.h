@@ -65,7 +65,7 @@ inline std::vector<std::vector<uint8_t>> PackageFuzzSeeds() {
     seeds.push_back(LayOutPackage({
                                       FixtureDir("Fonts", {TFixtureNode{"Arial8.Glyphet", 1, GlyphetFile({{'A', 2, 3}, {'0', 1, 1}}), 0, -1, {}}}),
                                       FixtureDir("Sounds", {FixtureFile("A", "sound"), FixtureDir("Deep", {FixtureFile("B", "b")})}),
-                                      TFixtureNode{"Packed.txt", 1, packed, 1, 12, {}},
+                                      TFixtureNode{"Packed.txt", 1, packed, 1, 63, {}},
                                   })
                         .Bytes);
     seeds.push_back(LayOutPackage({FixtureFile("A", "x"), FixtureDir("a", {FixtureFile("b", "yy")})}).Bytes);
