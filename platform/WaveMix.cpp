@@ -15,7 +15,7 @@ namespace {
 constexpr int32_t kMaxSourceRate = 384000;
 // Sound effects last seconds. A wave that would take more in the mixer, such as a small file of
 // a sample rate of a few hertz, is refused before its conversion takes the memory.
-constexpr uint64_t kMaxWaveSamples = uint64_t{8} << 20;  // more than 12 minutes at 11,025 Hz
+constexpr uint64_t kMaxWaveSamples = uint64_t{2} << 20;  // more than three minutes at 11,025 Hz
 std::atomic<TWaveHandle> NextHandle{1};
 constexpr uint16_t kDeviceBufferSamples = 256; // about 23 ms at 11,025 Hz: sounds follow the action
 
@@ -61,8 +61,8 @@ TWaveSamples ConvertWave(const void* data, size_t size, int32_t outputRate) {
     const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, outputRate);
     if (built < 0) throw EWaveMixError(WithSdlError("The wave cannot be converted"));
     const size_t capacity = static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1));
-    // The conversion's room beyond what it gives stays within a few times the sound it makes.
-    if (capacity > std::max<uint64_t>(length, 8 * kMaxWaveSamples * sizeof(int16_t)))
+    // The room the conversion asks for stays within a few times what goes in or comes out.
+    if (capacity > std::max<uint64_t>(uint64_t{length} * 8, 8 * kMaxWaveSamples * sizeof(int16_t)))
         throw EWaveMixError("The wave is too long for a sound effect");
     if (capacity > static_cast<size_t>(INT_MAX)) throw EWaveMixError("The wave is too large");
     // Room the conversion writes into: only the wave's own bytes need to be there first.
