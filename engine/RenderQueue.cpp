@@ -179,6 +179,87 @@ void ExecuteRenderItem(const TRenderItem& item, TDIBSectionSE& surface, const TU
     }
 }
 
+// ---- a frame's drawing that would change nothing
+
+namespace {
+
+constexpr int32_t AreaWidth = 552, AreaHeight = 408;
+
+struct TArea {
+    int32_t X, Y, W, H;
+    bool Inside(const TArea& o) const {
+        return W >= 0 && H >= 0 && X >= o.X && Y >= o.Y && int64_t{X} + W <= int64_t{o.X} + o.W &&
+               int64_t{Y} + H <= int64_t{o.Y} + o.H;
+    }
+};
+
+// Running the list twice leaves what running it once does: see TRepeatedDrawing.
+bool RunsIdempotently(const TRenderList& list) {
+    constexpr TArea play{0, 0, AreaWidth, AreaHeight};
+    std::vector<TArea> covered;
+    for (const TLinkedListItem* i = list.First; i; i = i->Next) {
+        const auto& item = static_cast<const TRenderItem&>(*i);
+        const auto& p = item.Params;
+        switch (item.Opcode) {
+            case roUpdateScreen:
+            case roDrawImage:
+            case roDrawImageKeyed:
+            case roGlyph:
+            case roGlyphClipped:
+            case roFrameRect:
+            case roClippedImage: break;  // pixels written, none read
+            case roRestoreRect:
+                if (p[0] != imgBackground) return false;
+                if (const TArea a{p[1], p[2], p[3], p[4]}; a.Inside(play)) covered.push_back(a);
+                break;
+            case roFillRect:
+                if (const TArea a{p[0], p[1], p[2], p[3]}; a.Inside(play)) covered.push_back(a);
+                break;
+            case roShadedBox:
+            case roShadedBox8:
+            case roShadeRect: {
+                const TArea a{p[0], p[1], p[2], p[3]};
+                if (std::none_of(covered.begin(), covered.end(), [&a](const TArea& c) { return a.Inside(c); }))
+                    return false;
+                break;
+            }
+            default: return false;  // writes a picture, or mixes with what it does not restore
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool TRepeatedDrawing::Repeats(const TRenderList& list, const TDIBSectionSE* surface) const {
+    if (!Kept || surface != Surface || Edits != SpriteImageEdits || static_cast<size_t>(list.Count) != Items.size())
+        return false;
+    size_t n = 0;
+    for (const TLinkedListItem* i = list.First; i; i = i->Next, ++n) {
+        const auto& item = static_cast<const TRenderItem&>(*i);
+        if (n >= Items.size() || !(Items[n] == TKey{item.Opcode, item.ParamCount, item.Params})) return false;
+    }
+    return n == Items.size();
+}
+
+void TRepeatedDrawing::Remember(const TRenderList& list, const TDIBSectionSE* surface) {
+    Forget();
+    if (!list.First || !RunsIdempotently(list)) return;
+    for (const TLinkedListItem* i = list.First; i; i = i->Next) {
+        const auto& item = static_cast<const TRenderItem&>(*i);
+        Items.push_back(TKey{item.Opcode, item.ParamCount, item.Params});
+    }
+    Surface = surface;
+    Edits = SpriteImageEdits;
+    Kept = true;
+}
+
+void TRepeatedDrawing::Forget() {
+    Items.clear();
+    Surface = nullptr;
+    Kept = false;
+}
+
 // ---- the sound executor
 
 void ExecuteSoundItem(const TSoundItem* item, const TFlagObject& settings, TWaveMix* mixer) {

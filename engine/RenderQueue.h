@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <span>
+#include <vector>
 
 #include "Lists.h"
 
@@ -74,6 +75,33 @@ using TUpdateScreen = std::function<void(int32_t x, int32_t y, int32_t w, int32_
 // a font outside 0..2 raises ERangeError before anything is drawn. Opcodes without a command
 // (4, 6, above 20, negative) do nothing.
 void ExecuteRenderItem(const TRenderItem& item, TDIBSectionSE& surface, const TUpdateScreen& updateScreen);
+
+// The last frame's drawing, kept while running it again could change no pixel: every item only
+// writes pixels of pictures or colours, and each item that mixes with what the surface holds
+// (the shading) works inside a rectangle of the play area that an earlier item of the list
+// restored or filled whole. Run again on the same surface while no picture has been edited, such
+// a list leaves the surface as it is and its updates show the window nothing new; a shown
+// message box queues just that, the whole play area, every frame.
+class TRepeatedDrawing {
+public:
+    // The list is the one remembered, on the same surface, with no picture edited since.
+    bool Repeats(const TRenderList& list, const TDIBSectionSE* surface) const;
+    // After the list ran in full: kept when running it again could change nothing, else forgotten.
+    void Remember(const TRenderList& list, const TDIBSectionSE* surface);
+    void Forget();
+
+private:
+    struct TKey {
+        int32_t Opcode;
+        int32_t ParamCount;
+        std::array<int32_t, TRenderItem::MaxParams> Params;
+        bool operator==(const TKey&) const = default;
+    };
+    std::vector<TKey> Items;
+    const TDIBSectionSE* Surface = nullptr;
+    uint64_t Edits = 0;
+    bool Kept = false;
+};
 
 enum TSoundKind : int32_t {
     skPlay = 0,

@@ -276,6 +276,7 @@ void TServer::RunLevelLoop() {
 
 void TServer::EndLevelLoop() {
     Host.SetFrameRateTimer(false);
+    LastDrawing.Forget();
     Flags &= static_cast<uint8_t>(~sfLevelActive);
     Box.reset();
     Scroller.reset();
@@ -297,10 +298,12 @@ void TServer::RunFrame() {
 
     DrawList->TakeAll(*UpdateList);
     // Asked for only now: a poll during the state's work may have replaced the surface.
-    if (TDIBSectionSE* surface = Host.PlaySurface()) {
+    if (TDIBSectionSE* surface = Host.PlaySurface(); surface && !LastDrawing.Repeats(*DrawList, surface)) {
+        LastDrawing.Forget();
         const TUpdateScreen toWindow = [this](int32_t x, int32_t y, int32_t w, int32_t h) { Host.UpdateScreen(x, y, w, h); };
         for (TLinkedListItem* p = DrawList->First; p; p = p->Next)
             ExecuteRenderItem(static_cast<const TRenderItem&>(*p), *surface, toWindow);
+        LastDrawing.Remember(*DrawList, surface);
     }
     TWaveMix* mixer = Host.Mixer();
     for (TLinkedListItem* p = SoundList->First; p; p = p->Next)
@@ -573,6 +576,7 @@ void TServer::ResetGhosts() { Ghosts->ResetAll(); }
 // --- the rest of the engine's interface ------------------------------------------------
 
 void TServer::RepaintIdle() {
+    LastDrawing.Forget();
     if (TDIBSectionSE* surface = Host.PlaySurface()) surface->DrawSprite(0, 0, SpriteImages[imgTitle]);
     Host.PaintNow();
 }

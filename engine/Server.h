@@ -13,6 +13,7 @@
 #include "LevelSetup.h"
 #include "Lists.h"
 #include "MoveDirection.h"
+#include "RenderQueue.h"
 
 class THost;
 class TJoystickList;
@@ -201,6 +202,7 @@ private:
 
     std::unique_ptr<TScreenSprite> Box;
     bool MazeDrawnForBox = false;  // the level box's maze is in imgMaze
+    TRepeatedDrawing LastDrawing;  // the last frame's drawing, while running it again would change nothing
     std::unique_ptr<TScrollSprite> Scroller;
     bool Go = false;
     bool StartPending = false;

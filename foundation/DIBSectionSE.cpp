@@ -111,6 +111,7 @@ void TDIBSectionSE::DrawSpriteKeyed(int32_t X, int32_t Y, const TSpriteImage& Im
 }
 
 void BlitImage(TSpriteImage& Dst, int32_t X, int32_t Y, const TSpriteImage& Src) {
+    ++SpriteImageEdits;
     const int64_t bpp = ImageBpp(Dst);
     const TPlane dst = ImagePlane(Dst, bpp);
     const TPlane src = ImagePlane(Src, bpp);
@@ -120,6 +121,7 @@ void BlitImage(TSpriteImage& Dst, int32_t X, int32_t Y, const TSpriteImage& Src)
 
 void BlitImagePart(TSpriteImage& Dst, int32_t X, int32_t Y, int32_t OffX, int32_t OffY, int32_t W, int32_t H,
                    int32_t SrcX, int32_t SrcY, const TSpriteImage& Src) {
+    ++SpriteImageEdits;
     const int64_t bpp = ImageBpp(Dst);
     const TPlane dst = ImagePlane(Dst, bpp);
     const TPlane src = ImagePlane(Src, bpp);

@@ -9,6 +9,7 @@
 #include "MessageBox.h"
 
 TSpriteImageTable SpriteImages;
+uint64_t SpriteImageEdits = 0;
 TSpritePalette SpritePalette;
 std::vector<uint8_t> KeyColor;
 
@@ -131,6 +132,7 @@ void TSpriteLoader::Run() {
 }
 
 void LoadSprites(TLoadProgressBar* progressBar, const TMessagePump& pump) {
+    ++SpriteImageEdits;
     std::string message;
     try {
         TSpriteLoader loader(progressBar, pump);
@@ -152,6 +154,7 @@ void LoadSprites(TLoadProgressBar* progressBar, const TMessagePump& pump) {
 
 void RemapSpritesToPalette(const TDIBSection& surface, TSpriteImageTable* images, TPalette* palette) {
     if (!images || !palette) return;
+    ++SpriteImageEdits;
     for (TSpriteImage& img : *images) {
         if (img.Pixels.empty()) continue;
         const int64_t count = int64_t{img.Width} * img.Height;
@@ -164,6 +167,7 @@ void RemapSpritesToPalette(const TDIBSection& surface, TSpriteImageTable* images
 }
 
 void CaptureKeyColor() {
+    ++SpriteImageEdits;
     KeyColor.clear();
     const TSpriteImage& first = SpriteImages[0];
     const size_t bytes = ColorDepth == 24 ? 3 : 1;
@@ -172,5 +176,6 @@ void CaptureKeyColor() {
 }
 
 void FreeSprites() {
+    ++SpriteImageEdits;
     for (TSpriteImage& img : SpriteImages) std::vector<uint8_t>().swap(img.Pixels);
 }

@@ -40,6 +40,10 @@ using TSpriteImageTable = std::array<TSpriteImage, SpriteImageCount>;
 
 extern TSpriteImageTable SpriteImages;
 
+// Counts the edits of the pictures' pixels (drawing into them, loading, remapping, freeing) and
+// of the key colour, so that a drawing remembered from a frame knows its pictures are the same.
+extern uint64_t SpriteImageEdits;
+
 // The colours of the 8-bit images and of every surface at 8 bits: one table for the program's
 // life whose contents a load replaces, so a surface that keeps its address never points at freed
 // memory. Empty (get() null) at 24 bits. Used like a pointer to the table.

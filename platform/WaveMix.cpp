@@ -17,7 +17,8 @@ constexpr int32_t kMaxSourceRate = 384000;
 // a sample rate of a few hertz, is refused before its conversion takes the memory.
 constexpr uint64_t kMaxWaveSamples = uint64_t{2} << 20;  // more than three minutes at 11,025 Hz
 std::atomic<TWaveHandle> NextHandle{1};
-constexpr uint16_t kDeviceBufferSamples = 256; // about 23 ms at 11,025 Hz: sounds follow the action
+constexpr uint16_t kDeviceBufferSamples = 512; // about 46 ms at 11,025 Hz: sounds follow the action, and the
+                                               // sound thread wakes half as often as at 256
 
 std::string WithSdlError(const std::string& what) {
     const std::string e = SdlLastError();
@@ -28,6 +29,31 @@ struct TSdlWave {
     Uint8* Buffer = nullptr;
     ~TSdlWave() { SDL_FreeWAV(Buffer); }
 };
+
+uint32_t ReadLE32(const uint8_t* p) {
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+// SDL's reader takes the memory that a chunk claims before it reads the chunk, so a few hundred
+// bytes could ask for gigabytes. A chunk that claims more than its file (or its RIFF chunk)
+// holds is refused by that reader anyway, as truncated; it is refused here before the claim.
+void CheckChunkLengths(const uint8_t* p, size_t size) {
+    uint64_t at = 0, end = size;
+    if (size >= 12 && std::memcmp(p, "RIFF", 4) == 0) {
+        end = uint64_t{8} + ReadLE32(p + 4);
+        if (end > size) throw EWaveMixError("The wave is truncated");
+        at = 12;
+    } else if (size >= 4 && std::memcmp(p, "WAVE", 4) == 0) {
+        at = 4;  // a form without its RIFF header, which the reader also takes
+    } else {
+        return;  // not a wave: the reader says so
+    }
+    while (at + 8 <= end) {
+        const uint64_t length = ReadLE32(p + at + 4);
+        if (at + 8 + length > end) throw EWaveMixError("The wave is truncated");
+        at += 8 + length + (length & 1);
+    }
+}
 
 }  // namespace
 
@@ -41,6 +67,7 @@ TWaveSamples ConvertWave(const void* data, size_t size, int32_t outputRate) {
     SDL_SetHint(SDL_HINT_WAVE_RIFF_CHUNK_SIZE, "force");
     SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "ignore");
 
+    CheckChunkLengths(static_cast<const uint8_t*>(data), size);
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) throw EWaveMixError(WithSdlError("The wave cannot be read"));
     SDL_AudioSpec spec{};

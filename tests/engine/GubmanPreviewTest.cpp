@@ -15,6 +15,7 @@
 #include "Globals.h"
 #include "Gubman.h"
 #include "IsolatedSettings.h"
+#include "OnePlayerGame.h"
 #include "Random.h"
 #include "RealPackage.h"
 #include "RenderQueue.h"
@@ -38,12 +39,7 @@ TEST(GubmanPreview, ALevelPlayedWithTheRealPictures) {
         RandSeed(7);
         TServer server(host);
         server.LoadLevelFile("");
-        TGameSetup s;
-        s.Lives = {3, -1};
-        s.Colors = {0, 1};
-        s.TypeInPlay = s.TypeChosen = gtOne;
-        server.Settings->CopySetup(s);
-        server.Settings->Active = {true, false};
+        ReadyOnePlayerGame(server, 3);
         server.Settings->SchemeType = 1;  // textures by level number
         TGubman* g = nullptr;
         int frame = 0;

@@ -323,3 +323,103 @@ TEST_F(RenderFixture, EveryDrawingOpcodeRunsItsPrimitive) {
     EXPECT_EQ(ImageAt(SpriteImages[kBackground], 103, 204), Px(24, Pattern(6, 7)));
     EXPECT_EQ(ImageAt(SpriteImages[kBackground], 104, 204), Px(24, 3));
 }
+
+namespace {
+// A render list that frees its items when it goes.
+struct TOwnedRenderList : TRenderList {
+    ~TOwnedRenderList() override { FreeAll(); }
+};
+}  // namespace
+
+// A frame's drawing is kept for the next frame only when running it again could change no pixel;
+// a kept list, run again, must leave the surface exactly as it was.
+TEST_F(RenderFixture, OnlyADrawingThatRunningAgainCannotChangeIsKept) {
+    TKeyColorScope key(24, 1);
+    SpriteImages[kBackground] = MakeImage(24, 600, 480, Pattern);
+    auto list = [](std::initializer_list<TRenderItem> items) {
+        auto l = std::make_unique<TOwnedRenderList>();
+        for (const TRenderItem& i : items) l->Add(new TRenderItem(i));
+        return l;
+    };
+    struct Case {
+        const char* Name;
+        std::unique_ptr<TOwnedRenderList> List;
+        bool Kept;
+    };
+    Case cases[] = {
+        {"a shown box at 24 bits", list({{roRestoreRect, {kBackground, 2, 3, 20, 10}}, {roShadedBox, {2, 3, 20, 10, 0, 0, 0}},
+                                         {roFrameRect, {2, 3, 20, 10, 255, 255, 255}}, {roDrawImageKeyed, {kSprite, 5, 6}},
+                                         {roUpdateScreen, {0, 0, 552, 408}}}), true},
+        {"a shown box at 8 bits", list({{roRestoreRect, {kBackground, 2, 4, 20, 10}}, {roShadedBox8, {2, 4, 20, 10, 0, 0, 0}},
+                                        {roUpdateScreen, {2, 4, 20, 10}}}), true},
+        {"a fill under a tint", list({{roFillRect, {0, 0, 30, 20, 9, 9, 9}}, {roShadeRect, {4, 4, 8, 8, 1, 1, 1}}}), true},
+        {"sprites over the background", list({{roRestoreRect, {kBackground, 0, 0, 24, 24}}, {roDrawImage, {kSprite, 3, 3}},
+                                              {roClippedImage, {kSprite, 5, 6, 6, 7, 4, 3}}}), true},
+        {"shading what was not restored", list({{roShadedBox, {2, 3, 20, 10, 0, 0, 0}}}), false},
+        {"shading beyond the restored rectangle", list({{roRestoreRect, {kBackground, 2, 3, 20, 10}},
+                                                        {roShadedBox, {2, 3, 21, 10, 0, 0, 0}}}), false},
+        {"restored from another picture", list({{roRestoreRect, {kDot, 2, 3, 20, 10}}, {roShadedBox, {2, 3, 20, 10, 0, 0, 0}}}), false},
+        {"restored beyond the play area", list({{roRestoreRect, {kBackground, -2, 3, 20, 10}},
+                                                {roShadedBox, {-2, 3, 20, 10, 0, 0, 0}}}), false},
+        {"a see-through sprite", list({{roRestoreRect, {kBackground, 0, 0, 24, 24}}, {roShieldImage, {kSprite, 30, 30}}}), false},
+        {"a dot drawn into the background", list({{roDrawBall, {kDot, 1, 1}}}), false},
+        {"a picture copied", list({{roCopyImage, {kDot, 0, 0, kSprite}}}), false},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Fill(Surface, [](int32_t x, int32_t y) { return static_cast<uint8_t>(40 + (x * 13 + y * 7) % 150); });
+        for (TLinkedListItem* i = c.List->First; i; i = i->Next) ExecuteRenderItem(static_cast<TRenderItem&>(*i), Surface, Update);
+        TRepeatedDrawing last;
+        last.Remember(*c.List, &Surface);
+        EXPECT_EQ(last.Repeats(*c.List, &Surface), c.Kept);
+        if (!c.Kept) continue;
+        const auto once = Pixels();
+        for (TLinkedListItem* i = c.List->First; i; i = i->Next) ExecuteRenderItem(static_cast<TRenderItem&>(*i), Surface, Update);
+        EXPECT_EQ(Pixels(), once);
+    }
+}
+
+TEST_F(RenderFixture, AKeptDrawingIsForgottenWhenAnythingItDependsOnChanges) {
+    auto box = [](int32_t w) {
+        auto l = std::make_unique<TOwnedRenderList>();
+        l->Add(new TRenderItem(roRestoreRect, {kBackground, 2, 3, w, 10}));
+        l->Add(new TRenderItem(roShadedBox, {2, 3, w, 10, 0, 0, 0}));
+        return l;
+    };
+    const auto drawn = box(20);
+    TRepeatedDrawing last;
+    last.Remember(*drawn, &Surface);
+    ASSERT_TRUE(last.Repeats(*box(20), &Surface));
+    EXPECT_FALSE(last.Repeats(*box(21), &Surface));  // another parameter
+    auto longer = box(20);
+    longer->Add(new TRenderItem(roUpdateScreen, {0, 0, 1, 1}));
+    EXPECT_FALSE(last.Repeats(*longer, &Surface));   // one more item
+    TDIBSectionSE other(64, 48, 24, nullptr, 24, 24);
+    EXPECT_FALSE(last.Repeats(*box(20), &other));    // another surface
+
+    for (const char* edit : {"a picture drawn into", "the pictures remapped", "the key colour taken", "the pictures freed"}) {
+        SCOPED_TRACE(edit);
+        last.Remember(*drawn, &Surface);
+        ASSERT_TRUE(last.Repeats(*drawn, &Surface));
+        const std::string e = edit;
+        const TSpriteImage sprite = SpriteImages[kSprite];
+        if (e == "a picture drawn into") BlitImage(SpriteImages[kBackground], 0, 0, SpriteImages[kSprite]);
+        if (e == "the pictures remapped") {
+            TPalette palette{};
+            const TDIBSection eight(4, 4, 8, &palette);
+            TSpriteImageTable none;
+            RemapSpritesToPalette(eight, &none, &palette);
+        }
+        if (e == "the key colour taken") CaptureKeyColor();
+        if (e == "the pictures freed") {
+            const TSpriteImageTable saved = SpriteImages;
+            FreeSprites();
+            SpriteImages = saved;
+        }
+        EXPECT_FALSE(last.Repeats(*drawn, &Surface));
+        SpriteImages[kSprite] = sprite;
+    }
+    last.Remember(*drawn, &Surface);
+    last.Forget();
+    EXPECT_FALSE(last.Repeats(*drawn, &Surface));
+}

@@ -21,6 +21,7 @@
 #include "IsolatedSettings.h"
 #include "LevelSet.h"
 #include "MazeDrawing.h"
+#include "OnePlayerGame.h"
 #include "RenderQueue.h"
 #include "ScoreBar.h"
 #include "ScreenSprite.h"
@@ -162,14 +163,7 @@ std::vector<TShot> EngineShots() {
     TServer server(host);
     server.LoadLevelFile("");
     TFlagObject& s = *server.Settings;
-    TGameSetup setup;
-    setup.Lives = {3, -1};
-    setup.Colors = {0, 1};
-    setup.Scores = {123450, 0};
-    setup.Levels = {static_cast<uint8_t>(s.LastLevel), 0};
-    setup.TypeInPlay = setup.TypeChosen = gtOne;
-    s.CopySetup(setup);
-    s.Active = {true, false};
+    ReadyOnePlayerGame(server, 3, static_cast<uint8_t>(s.LastLevel), 123450);
     server.FPS.Enabled = true;
     server.FPS.Value = 33;
     int32_t playFrame = -1, endFrame = -1;

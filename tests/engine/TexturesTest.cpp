@@ -20,6 +20,7 @@
 #include "FakeHost.h"
 #include "FlagObject.h"
 #include "IsolatedSettings.h"
+#include "OnePlayerGame.h"
 #include "LevelSet.h"
 #include "LevelSetup.h"
 #include "MazeDrawing.h"
@@ -80,12 +81,7 @@ TEST(TexturesInPlay, AnEatenDotLeavesExactlyTheLevelsFloorAtBothDepths) {
             TFlagObject& s = *server.Settings;
             s.SetSchemeType(2);
             s.SetPresetScheme(OrderPosition(texture));
-            TGameSetup setup;
-            setup.Lives = {3, -1};
-            setup.Colors = {0, 1};
-            setup.TypeInPlay = setup.TypeChosen = gtOne;
-            s.CopySetup(setup);
-            s.Active = {true, false};
+            ReadyOnePlayerGame(server, 3);
             // Each dot the Gubman eats is looked at in the frame after, once its erasure has run.
             std::vector<std::pair<int32_t, int32_t>> dots;
             std::vector<std::array<int32_t, 3>> pending;  // half-cell x, y, frame eaten

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's own hooks, called on every allocation and release.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, size_t),
+                                                         void (*onFree)(const volatile void*));
+#endif
 
 #include "WaveFixture.h"
 #include "WaveMix.h"
@@ -170,6 +177,53 @@ TEST(ConvertWave, RefusesWhatIsNotAWholeWave) {
         EXPECT_THROW(ConvertWave(bytes.data(), bytes.size(), 11025), EWaveMixError) << name;
     EXPECT_THROW(ConvertWave(nullptr, 0, 11025), EWaveMixError);
     EXPECT_EQ(ConvertWave(good.data(), good.size(), 11025).size(), 100u);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+namespace {
+std::atomic<bool> RecordingAllocations{false};
+std::atomic<size_t> LargestAllocation{0};
+void NoteAllocation(const volatile void*, size_t size) {
+    if (!RecordingAllocations) return;
+    size_t seen = LargestAllocation;
+    while (size > seen && !LargestAllocation.compare_exchange_weak(seen, size)) {
+    }
+}
+void NoteFree(const volatile void*) {}
+}  // namespace
+#endif
+
+// A chunk's length is a claim: a small file claiming half a gigabyte must be refused before any
+// memory is taken for the claim (SDL's reader takes the claimed size first and finds the file
+// truncated only after).
+TEST(ConvertWave, AChunkClaimingMoreThanTheFileTakesNoMemoryForTheClaim) {
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "counts allocations through the address sanitizer's hooks";
+#else
+    static const int installed = __sanitizer_install_malloc_and_free_hooks(NoteAllocation, NoteFree);
+    ASSERT_NE(installed, 0);
+    const auto good = Wave16(std::vector<int16_t>(200, 5));
+    auto claim = [](std::vector<uint8_t> bytes, size_t at, uint32_t length) {
+        for (size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(length >> (8 * i));
+        return bytes;
+    };
+    const std::vector<uint8_t> headerless(good.begin() + 8, good.end());  // "WAVE" first, no RIFF header
+    const std::vector<std::pair<const char*, std::vector<uint8_t>>> cases = {
+        {"data chunk and RIFF chunk", claim(claim(good, 40, 0x200007C2u), 4, 0x200007E6u)},
+        {"data chunk", claim(good, 40, 0x200007C2u)},
+        {"RIFF chunk", claim(good, 4, 0x7FFFFFF0u)},
+        {"format chunk", claim(good, 16, 0x40000000u)},
+        {"data chunk of a form without its RIFF header", claim(headerless, 32, 0x200007C2u)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        LargestAllocation = 0;
+        RecordingAllocations = true;
+        EXPECT_THROW(ConvertWave(bytes.data(), bytes.size(), 11025), EWaveMixError) << name;
+        RecordingAllocations = false;
+        EXPECT_LT(LargestAllocation.load(), size_t{1} << 20) << name;
+    }
+    EXPECT_EQ(ConvertWave(good.data(), good.size(), 11025).size(), 200u);
+#endif
 }
 
 TEST(WaveMix, ConfigurationIsChecked) {
