@@ -121,6 +121,7 @@ for round in $(seq "$rounds"); do
     printf "round %d (%.1f s, \"%s\"): game %.2f%% of one core, anchor %.2f%%, ratio %.2f\n", r, w / 1e9, t, 100 * g / w, 100 * a / w, g / a }')"
   echo "$line"
   echo "  game by thread:$(cpu_by_thread "$work/game0" "$work/game1" "$((t1 - t0))")"
+  echo "  anchor by thread:$(cpu_by_thread "$work/anchor0" "$work/anchor1" "$((t1 - t0))")"
   results+=("$(awk -v g="$g" -v a="$a" 'BEGIN { printf "%.4f", g / a }')")
 done
 

@@ -196,7 +196,8 @@ struct TArea {
 // Running the list twice leaves what running it once does: see TRepeatedDrawing.
 bool RunsIdempotently(const TRenderList& list) {
     constexpr TArea play{0, 0, AreaWidth, AreaHeight};
-    std::vector<TArea> covered;
+    thread_local std::vector<TArea> covered;  // kept: this runs every frame
+    covered.clear();
     for (const TLinkedListItem* i = list.First; i; i = i->Next) {
         const auto& item = static_cast<const TRenderItem&>(*i);
         const auto& p = item.Params;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -46,6 +47,27 @@ TEST(MessagePump, WaitsBlockedUntilTheDeadlineOrTheFirstEvent) {
     QMetaObject::invokeMethod(&app, [&] { queued = true; }, Qt::QueuedConnection);
     ProcessMessages();
     EXPECT_TRUE(queued);
+}
+
+// A pump inside an event handler of a waiting pump has a wake-up of its own: neither ends the
+// other's wait early or late.
+TEST(MessagePump, APumpNestedInAnEventHandlerKeepsTheOuterDeadline) {
+    TestApp();
+    ProcessMessages();
+    double nested = -1;
+    auto t0 = Clock::now();
+    QTimer::singleShot(10, [&] {
+        const auto n0 = Clock::now();
+        ProcessMessages(40);
+        nested = Ms(Clock::now() - n0);
+    });
+    // The outer wait ends with the first event; the loop waits again as the frame loop does.
+    while (Ms(Clock::now() - t0) < 120) ProcessMessages(static_cast<uint32_t>(std::max(1.0, 120 - Ms(Clock::now() - t0))));
+    const double outer = Ms(Clock::now() - t0);
+    EXPECT_GE(nested, 39.0);
+    EXPECT_LT(nested, 400.0);
+    EXPECT_GE(outer, 119.0);
+    EXPECT_LT(outer, 600.0);
 }
 
 }  // namespace
