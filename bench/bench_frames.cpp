@@ -1,9 +1,9 @@
-// Times real frames, headless: the real data package, level 26 ("Switchback", every kind of
-// actor), the Gubman steered along a route through a power dot, both teleporters and the tunnel
-// and after every bonus that shows up, the ghosts chasing it, the real render and sound queues
-// (the sounds go to the mixer on SDL's dummy driver) and the window's paint of each frame's
-// dirty rectangles into an image of the window's format. The clock is driven, so a frame takes
-// only its own work. Prints microseconds per frame next to one memcpy of the 600 x 480 x 3 play
+// Times real frames, headless: the real data package, level 29 ("Skylights", with power dots,
+// teleporters, tunnels and six ghosts), the Gubman steered along a route through both power
+// dots, both teleporters and two tunnels and after every bonus that shows up, the ghosts chasing
+// it, the real render and sound queues (the sounds go to the mixer on SDL's dummy driver) and the
+// window's paint of each frame's dirty rectangles into an image of the window's format. The clock
+// is driven, so a frame takes only its own work. Prints microseconds per frame next to one memcpy of the 600 x 480 x 3 play
 // surface measured in the same run. Build without sanitizers (see the README):
 //   build-bench/bench/bench_frames [frames] [depth]
 #include <QGuiApplication>
@@ -103,10 +103,13 @@ struct TCell {
     bool operator==(const TCell&) const = default;
 };
 
-// The route on level 26: the middle power dot, the right teleporter (out at the left one), the
-// left power dot, through the tunnel from the left mouth, the far corners, the left teleporter.
-const std::vector<TCell> Route = {{11, 7}, {19, 7}, {1, 1}, {1, 10}, {21, 10}, {21, 15}, {1, 15}, {3, 7}, {21, 1}};
-constexpr int32_t LevelIndex = 25;
+// The route on level 29: the right power dot, the right teleporter (out at the left one), the
+// left power dot, the tunnel of column 11 from its top mouth, the left teleporter (out at the
+// right one), the top right corner, the tunnel of column 5 from its bottom mouth, the bottom left
+// corner.
+const std::vector<TCell> Route = {{19, 2}, {20, 14}, {1, 2}, {11, 1}, {11, 15}, {1, 14}, {21, 1}, {5, 15}, {5, 1}, {1, 15}};
+const std::vector<TCell> Teleporters = {{1, 14}, {20, 14}};
+constexpr int32_t LevelIndex = 28;
 
 constexpr std::array<int32_t, 4> StepCol = {0, 1, 0, -1};  // up, right, down, left
 constexpr std::array<int32_t, 4> StepRow = {-1, 0, 1, 0};
@@ -214,15 +217,20 @@ public:
         if (e.Bonuses->Count > 0) ++BonusFrames;
         MaxGhosts = std::max(MaxGhosts, e.Ghosts->Count);
         auto* gub = dynamic_cast<TGubman*>(e.Players->FindByID(0));
-        const bool toTeleporter = Route[Leg] == Route[1] || Route[Leg] == Route[7];
-        const bool arrived = gub && gub->CellX == Route[Leg].Col && gub->CellY == Route[Leg].Row;
+        const bool toTeleporter = std::find(Teleporters.begin(), Teleporters.end(), Route[Leg]) != Teleporters.end();
+        // A leg's cell is reached once its dot, if any, is eaten: the Gubman eats at the centre.
+        const TBallManager* dots = e.BallManagers->GetManager(0);
+        const bool arrived = gub && gub->CellX == Route[Leg].Col && gub->CellY == Route[Leg].Row &&
+                             !(dots && dots->Find(2 * Route[Leg].Col, 2 * Route[Leg].Row));
         if (arrived || (toTeleporter && teleported) || died || ++LegFrames > 900) {
             Leg = (Leg + 1) % Route.size();
             LegFrames = 0;
         }
         if (!gub || !gub->Alive) return;
         if ((LastCol <= 0 && gub->CellX >= 22) || (LastCol >= 22 && gub->CellX <= 0)) ++Tunnels;
+        if ((LastRow <= 0 && gub->CellY >= 16) || (LastRow >= 16 && gub->CellY <= 0)) ++Tunnels;
         LastCol = gub->CellX;
+        LastRow = gub->CellY;
         const TCell here{gub->CellX, gub->CellY};
         // The way keeps off the chasing ghosts and the ghost houses and the cells next to them;
         // with a ghost close it flees. Frightened ghosts and bonuses near by are taken.
@@ -265,7 +273,7 @@ private:
     TServer& Server;
     size_t Leg = 0;
     int LegFrames = 0;
-    int32_t LastCol = -99;
+    int32_t LastCol = -99, LastRow = -99;
 };
 
 struct TRound {
@@ -351,6 +359,14 @@ int main(int argc, char** argv) {
                         times.size(), pilot.Playing, pilot.MaxGhosts, pilot.Sounds[seEatBall],
                         pilot.Sounds[seEatPowerBall], pilot.Sounds[seEatGhost], pilot.Sounds[seEatBonus],
                         pilot.BonusFrames, pilot.Sounds[seTeleport], pilot.Tunnels, pilot.Sounds[seGubDying]);
+        // A changed level set can leave the route beside the level's features: the figures would
+        // then time another game than the one described.
+        if (round == 0 && (pilot.Sounds[seEatPowerBall] == 0 || pilot.Sounds[seTeleport] == 0 || pilot.Tunnels == 0 ||
+                           pilot.Sounds[seEatBonus] == 0)) {
+            std::fprintf(stderr, "bench_frames: the route no longer takes a power dot, a teleporter, a tunnel and a bonus "
+                                 "of level %d\n", LevelIndex + 1);
+            return 1;
+        }
         std::printf("round %d: frame median %.1f us (playing %.1f, under a message box %.1f), worst %.0f us; "
                     "memcpy %.1f us; median %.2f x memcpy\n",
                     round + 1, r.Median, r.Playing, r.Boxes, r.Worst, r.Memcpy, r.Median / r.Memcpy);
