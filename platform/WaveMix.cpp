@@ -44,7 +44,7 @@ void CheckChunkLengths(const uint8_t* p, size_t size) {
         if (end > size) throw EWaveMixError("The wave is truncated");
         at = 12;
     } else if (size >= 4 && std::memcmp(p, "WAVE", 4) == 0) {
-        at = 4;  // a form without its RIFF header, which the reader also takes
+        at = 4;  // no RIFF header: the reader looks for chunks after "WAVE" all the same
     } else {
         return;  // not a wave: the reader says so
     }
