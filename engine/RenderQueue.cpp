@@ -185,18 +185,16 @@ namespace {
 
 constexpr int32_t AreaWidth = 552, AreaHeight = 408;
 
-struct TArea {
-    int32_t X, Y, W, H;
-    bool Inside(const TArea& o) const {
-        return W >= 0 && H >= 0 && X >= o.X && Y >= o.Y && int64_t{X} + W <= int64_t{o.X} + o.W &&
-               int64_t{Y} + H <= int64_t{o.Y} + o.H;
-    }
-};
+// The rectangle lies whole inside the other.
+bool Inside(const TBltRect& r, const TBltRect& o) {
+    return r.Width >= 0 && r.Height >= 0 && r.X >= o.X && r.Y >= o.Y &&
+           int64_t{r.X} + r.Width <= int64_t{o.X} + o.Width && int64_t{r.Y} + r.Height <= int64_t{o.Y} + o.Height;
+}
 
 // Running the list twice leaves what running it once does: see TRepeatedDrawing.
 bool RunsIdempotently(const TRenderList& list) {
-    constexpr TArea play{0, 0, AreaWidth, AreaHeight};
-    thread_local std::vector<TArea> covered;  // kept: this runs every frame
+    constexpr TBltRect play{0, 0, AreaWidth, AreaHeight};
+    thread_local std::vector<TBltRect> covered;  // kept: this runs every frame
     covered.clear();
     for (const TLinkedListItem* i = list.First; i; i = i->Next) {
         const auto& item = static_cast<const TRenderItem&>(*i);
@@ -211,16 +209,16 @@ bool RunsIdempotently(const TRenderList& list) {
             case roClippedImage: break;  // pixels written, none read
             case roRestoreRect:
                 if (p[0] != imgBackground) return false;
-                if (const TArea a{p[1], p[2], p[3], p[4]}; a.Inside(play)) covered.push_back(a);
+                if (const TBltRect a{p[1], p[2], p[3], p[4]}; Inside(a, play)) covered.push_back(a);
                 break;
             case roFillRect:
-                if (const TArea a{p[0], p[1], p[2], p[3]}; a.Inside(play)) covered.push_back(a);
+                if (const TBltRect a{p[0], p[1], p[2], p[3]}; Inside(a, play)) covered.push_back(a);
                 break;
             case roShadedBox:
             case roShadedBox8:
             case roShadeRect: {
-                const TArea a{p[0], p[1], p[2], p[3]};
-                if (std::none_of(covered.begin(), covered.end(), [&a](const TArea& c) { return a.Inside(c); }))
+                const TBltRect a{p[0], p[1], p[2], p[3]};
+                if (std::none_of(covered.begin(), covered.end(), [&a](const TBltRect& c) { return Inside(a, c); }))
                     return false;
                 break;
             }
