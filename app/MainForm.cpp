@@ -423,8 +423,17 @@ void TMainForm::SaveAsClick() {
     d.DefaultExt = SavedGameExtension;
     d.FileName = Server->Settings->SavedGameName;
     if (!d.Execute(this)) return;
-    Server->Settings->SavedGameName = d.FileName;
-    SaveClick();
+    std::string& name = Server->Settings->SavedGameName;
+    const std::string old = name;
+    name = d.FileName;
+    try {
+        SaveClick();
+    } catch (...) {
+        // The game keeps the name it had: the caption and the next Save do not take one that
+        // failed.
+        name = old;
+        throw;
+    }
 }
 
 // Taken silently: what the save says is not shown, and a failed save writes nothing.

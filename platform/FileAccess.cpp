@@ -2,11 +2,13 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,6 +38,59 @@ std::vector<uint8_t> ReadUpTo(TReadOnlyFile& file, int64_t count) {
     }
     out.resize(static_cast<size_t>(got));
     return out;
+}
+
+// What a write to the name replaces: a symbolic link is followed to the file it names (which
+// need not exist yet), so the link itself stays. Empty when the links go round or vanish.
+std::string FileBehind(const std::string& path) {
+    std::string file = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st {};
+        if (::lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return file;
+        std::string target(256, '\0');
+        ssize_t n = 0;
+        while ((n = ::readlink(file.c_str(), target.data(), target.size())) >= static_cast<ssize_t>(target.size()) &&
+               target.size() < (size_t{1} << 16))
+            target.resize(target.size() * 2);
+        if (n <= 0 || n >= static_cast<ssize_t>(target.size())) return std::string();
+        target.resize(static_cast<size_t>(n));
+        file = target[0] == '/' ? target : ExtractFilePath(file) + target;
+    }
+    return std::string();
+}
+
+// Makes something under a hidden name beside the file that nobody uses yet: make(name) creates
+// it exclusively and fails with EEXIST when the name is taken. The name is empty when it fails.
+template <class TMake>
+std::string MakeBeside(const std::string& file, TMake make) {
+    static std::atomic<uint64_t> counter{0};
+    // Cut short so that the name stays within the length a folder entry may have.
+    const std::string stem = ExtractFilePath(file) + "." + ExtractFileName(file).substr(0, 200) + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        timespec now {};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        uint64_t x = (counter++ << 44) ^ (static_cast<uint64_t>(::getpid()) << 24) ^
+                     static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(now.tv_sec) << 30);
+        x = (x ^ (x >> 31)) * 0x9E3779B97F4A7C15ull;
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%012llx", static_cast<unsigned long long>(x >> 16));
+        const std::string name = stem + suffix;
+        if (make(name)) return name;
+        if (errno != EEXIST) break;
+    }
+    return std::string();
+}
+
+bool WriteAll(int handle, const void* data, size_t size) {
+    const char* next = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(handle, next, std::min(size, size_t{1} << 30));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        next += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
 }
 
 }  // namespace
@@ -115,18 +170,59 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path, int64_t cap) {
 
 void WriteWholeFile(const std::string& path, const void* data, size_t size) {
     if (!Usable(path) || (size > 0 && !data)) Fail("Cannot create file ", path);
-    // The temporary file is renamed over what the name leads to: never over a folder, a FIFO
-    // or a device.
+    const std::string file = FileBehind(path);
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) Fail("Cannot create file ", path);
-    QSaveFile out(PathToQt(path));
-    const auto length = static_cast<qint64>(size);
-    if (!out.open(QIODevice::WriteOnly) || out.write(static_cast<const char*>(data), length) != length || !out.commit())
+    const bool exists = !file.empty() && ::stat(file.c_str(), &st) == 0;
+    // The new file is renamed over what the name leads to: never over a folder, a FIFO or a
+    // device.
+    if (file.empty() || (exists && !S_ISREG(st.st_mode))) Fail("Cannot create file ", path);
+    int handle = -1;
+    const std::string temporary = MakeBeside(file, [&handle](const std::string& name) {
+        do handle = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        while (handle < 0 && errno == EINTR);
+        return handle >= 0;
+    });
+    if (handle < 0) Fail("Cannot create file ", path);
+    // A file system without modes keeps its own: no reason to fail the write.
+    if (exists) static_cast<void>(::fchmod(handle, st.st_mode & 07777));
+    // Every byte is on the disk before the old file goes: a full disk fails here, not later.
+    bool written = WriteAll(handle, data, size) && ::fsync(handle) == 0;
+    written = ::close(handle) == 0 && written;
+    if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
+        ::unlink(temporary.c_str());
         Fail("Cannot create file ", path);
+    }
 }
 
 void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     WriteWholeFile(path, bytes.data(), bytes.size());
+}
+
+TFileSnapshot::TFileSnapshot(const std::string& path) : FFile(Usable(path) ? FileBehind(path) : std::string()) {
+    struct stat st {};
+    if (FFile.empty()) return;
+    if (::lstat(FFile.c_str(), &st) != 0) {
+        FKept = errno == ENOENT;
+        return;
+    }
+    if (!S_ISREG(st.st_mode)) return;
+    FName = MakeBeside(FFile, [this](const std::string& name) { return ::link(FFile.c_str(), name.c_str()) == 0; });
+    FKept = !FName.empty();
+}
+
+TFileSnapshot::~TFileSnapshot() {
+    if (!FName.empty()) ::unlink(FName.c_str());
+}
+
+void TFileSnapshot::Restore() {
+    if (!FKept) return;
+    if (FName.empty())
+        ::unlink(FFile.c_str());
+    else if (::rename(FName.c_str(), FFile.c_str()) == 0) {
+        // Over a name of the same file (nothing replaced it) the rename leaves both names.
+        ::unlink(FName.c_str());
+        FName.clear();
+    }
 }
 
 bool FileExists(const std::string& path) {

@@ -8,7 +8,7 @@
 //
 // Readers open regular files only: a folder, a FIFO or a device is refused at once, never
 // waited on. Whole-file reads stop at a size cap. Writers write through a temporary file that
-// is renamed over the old one, so a failed write loses nothing.
+// is renamed over the old one once every byte is on the disk, so a failed write loses nothing.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -61,10 +61,36 @@ private:
 std::vector<uint8_t> ReadFileStart(const std::string& path, int64_t maxBytes);
 // The whole file; one longer than cap bytes is refused like one that cannot be read.
 std::vector<uint8_t> ReadWholeFile(const std::string& path, int64_t cap = MaxFileSize);
-// Writes the file anew; an old file of that name stays as it was when this fails. A name that
-// leads to anything but a regular file (a folder, a FIFO, a device) is refused.
+// Writes the file anew, all of it or nothing: when this fails (also part-way, as on a full
+// disk) an old file of that name stays byte for byte as it was and no other file is left. A
+// name that leads to anything but a regular file (a folder, a FIFO, a device) is refused. A
+// symbolic link is written through to the file it names and stays a link; a file written
+// again keeps its permissions, a new one gets those of any new file.
 void WriteWholeFile(const std::string& path, const void* data, size_t size);
 void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// What a file (or the file a link names) holds now, kept under a second, hidden name beside it
+// without copying a byte, for a writer outside this layer whose failure may leave the file cut
+// short: Restore puts back exactly what was there, or no file when there was none. The second
+// name goes with the object. Nothing is kept (Kept() false, Restore does nothing) for a name
+// that leads to no regular file or on a file system without hard links.
+class TFileSnapshot {
+public:
+    explicit TFileSnapshot(const std::string& path);
+    ~TFileSnapshot();
+    TFileSnapshot(const TFileSnapshot&) = delete;
+    TFileSnapshot& operator=(const TFileSnapshot&) = delete;
+
+    bool Kept() const { return FKept; }
+    // The second name of the content; empty when there was no file.
+    const std::string& Name() const { return FName; }
+    void Restore();
+
+private:
+    std::string FFile;  // what the name leads to
+    std::string FName;
+    bool FKept = false;
+};
 
 // Whether the folder holds an entry of that name (of any kind, a broken link too).
 bool FileExists(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -150,6 +152,16 @@ std::string SettingsFileName(TRegRootKey root) {
     return QFile::encodeName(dir + QString::fromLatin1(kFolderAndFile)).toStdString();
 }
 
+// Writes reach the disk only when a scope commits them: the sync QSettings would run by itself
+// from the event loop would be unguarded.
+class TIniSettings : public QSettings {
+public:
+    explicit TIniSettings(const QString& file) : QSettings(file, QSettings::IniFormat) {}
+
+protected:
+    bool event(QEvent* e) override { return e->type() == QEvent::UpdateRequest || QSettings::event(e); }
+};
+
 // One scope's file, with the escaping of names and the write policy of the scope.
 class TSettingsScope {
 public:
@@ -158,7 +170,21 @@ public:
           FFile(PathToQt(SettingsFileName(root))),
           FUsable(Usable(SettingsFileName(root))),
           // A name below it: no file can be there, so nothing is opened at all.
-          FSettings(FUsable ? FFile : FFile + QStringLiteral("/none"), QSettings::IniFormat) {}
+          FSettings(FUsable ? FFile : FFile + QStringLiteral("/none")) {}
+    ~TSettingsScope() { Waiting().erase(std::remove(Waiting().begin(), Waiting().end(), this), Waiting().end()); }
+    TSettingsScope(const TSettingsScope&) = delete;
+    TSettingsScope& operator=(const TSettingsScope&) = delete;
+
+    // The scopes whose writes wait for their Flush. A new QSettings syncs its file at once,
+    // which would write theirs too, past the guard of Commit: so a new scope flushes them first.
+    static std::vector<TSettingsScope*>& Waiting() {
+        static std::vector<TSettingsScope*> scopes;
+        return scopes;
+    }
+    static std::unique_ptr<TSettingsScope> Make(TRegRootKey root) {
+        for (TSettingsScope* scope : std::vector<TSettingsScope*>(Waiting())) scope->Flush();
+        return std::make_unique<TSettingsScope>(root);
+    }
 
     bool Exists(const std::vector<std::string>& path) {
         if (path.empty()) return true;
@@ -193,6 +219,7 @@ public:
     void Write(const std::vector<std::string>& path, const std::string& name, const QVariant& value) {
         if (!Writable()) return Fail(name);
         FSettings.setValue(FullKey(path, name), value);
+        if (!FPending) Waiting().push_back(this);
         FPending = true;
         FLastWritten = name;
     }
@@ -246,7 +273,7 @@ private:
     // A file there that is no regular file (a FIFO, a device) is neither read, which could
     // wait for good or never end, nor replaced: the scope is empty and cannot be written.
     bool FUsable;
-    QSettings FSettings;
+    TIniSettings FSettings;
     bool FPending = false;
     bool FWritable = false;
     std::string FLastWritten;
@@ -271,10 +298,28 @@ private:
         return FWritable;
     }
 
+    // QSettings replaces the file even when the end of its content never reached the disk (a
+    // full disk), and says nothing. So the old file is kept aside until what landed reads back
+    // as what was written; otherwise it is put back, and the scope holds what is on disk again.
     bool Commit() {
         FPending = false;
+        Waiting().erase(std::remove(Waiting().begin(), Waiting().end(), this), Waiting().end());
+        TFileSnapshot old(PathFromQt(FFile));
         FSettings.sync();
-        return FSettings.status() != QSettings::AccessError;
+        if (FSettings.status() != QSettings::AccessError && Landed()) return true;
+        old.Restore();
+        FSettings.sync();
+        return false;
+    }
+
+    // Read back under a name of its own, which no cache of QSettings in this process knows.
+    bool Landed() {
+        const TFileSnapshot written(PathFromQt(FFile));
+        if (written.Name().empty()) return true;  // nothing to read it back by
+        QSettings back(PathToQt(written.Name()), QSettings::IniFormat);
+        const QStringList keys = FSettings.allKeys();
+        return back.allKeys() == keys &&
+               std::all_of(keys.begin(), keys.end(), [&](const QString& k) { return back.value(k) == FSettings.value(k); });
     }
 
     void Fail(const std::string& what) {
@@ -285,7 +330,7 @@ private:
 
 // ---- TRegistry ----
 
-TRegistry::TRegistry(TRegRootKey root) : FRootKey(root), FScope(std::make_unique<TSettingsScope>(root)) {}
+TRegistry::TRegistry(TRegRootKey root) : FRootKey(root), FScope(TSettingsScope::Make(root)) {}
 
 TRegistry::~TRegistry() {
     try {
@@ -298,7 +343,7 @@ void TRegistry::SetRootKey(TRegRootKey root) {
     CloseKey();
     if (root == FRootKey) return;
     FRootKey = root;
-    FScope = std::make_unique<TSettingsScope>(root);
+    FScope = TSettingsScope::Make(root);
 }
 
 std::vector<std::string> TRegistry::Resolve(const std::string& key) const {
@@ -411,7 +456,7 @@ void TRegistry::WriteBinaryData(const std::string& name, const void* buffer, int
 // ---- TRegIniFile ----
 
 TRegIniFile::TRegIniFile(const std::string& key, TRegRootKey root)
-    : FScope(std::make_unique<TSettingsScope>(root)), FPath(SplitPath(key, {})) {
+    : FScope(TSettingsScope::Make(root)), FPath(SplitPath(key, {})) {
     FOpen = FScope->Create(FPath);
 }
 

@@ -11,8 +11,9 @@
 // same and the plain names of earlier files read as before. Nothing read from the store is trusted: a missing value, one of another type or text
 // that is not a 32-bit number gives the caller's default. Writes reach the disk (through a
 // temporary file) together when the key is closed or another is opened, and when the store
-// object is destroyed; until then other store objects of this process already read them. A
-// write to a file that cannot be written never raises and never touches the file: in the
+// object is destroyed or another store object is made; until then other store objects
+// of this process already read them. A write to a file that cannot be written, or one cut
+// short (a full disk), never raises and leaves the file as it was: in the
 // user's scope the first such failure of the program's run is reported
 // (ReportSettingsWriteFailure) and the program goes on with the settings it holds; in the
 // machine's scope, which an ordinary user cannot write, it is dropped quietly.

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "FileAccess.h"
+#include "FileSizeLimit.h"
 #include "NoWait.h"
 
 namespace {
@@ -94,11 +95,87 @@ TEST_F(FileAccessTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
     // What a name leads to that is no regular file is never replaced.
     ASSERT_EQ(::mkfifo((Dir() + "pipe.gub").c_str(), 0600), 0);
     ASSERT_EQ(::symlink((Dir() + "pipe.gub").c_str(), (Dir() + "link.gub").c_str()), 0);
-    for (const char* name : {"pipe.gub", "link.gub"}) {
+    ASSERT_TRUE(QDir().mkdir(PathToQt(Dir() + "folder.gub")));
+    for (const char* name : {"pipe.gub", "link.gub", "folder.gub"}) {
         EXPECT_THROW(WriteWholeFile(Dir() + name, std::vector<uint8_t>{'x'}), EFileError) << name;
         EXPECT_FALSE(IsRegularFile(Dir() + name)) << name;
     }
-    EXPECT_EQ(ListFolder(Dir()), (std::vector<std::string>{"keep.zb2", "link.gub", "pipe.gub"}));
+    EXPECT_EQ(ListFolder(Dir()), (std::vector<std::string>{"folder.gub", "keep.zb2", "link.gub", "pipe.gub"}));
+}
+
+// As on a full disk: the write is cut short by the file-size limit, whether the content is
+// smaller than a write buffer or larger. The write fails with its message and the old file, or
+// the absence of one, stays as it was.
+TEST_F(FileAccessTest, AWriteThatFailsPartWayFailsWholeAndKeepsTheOldFile) {
+    const struct {
+        const char* Name;
+        size_t Size;
+        rlim_t Limit;
+        bool Old;
+    } cases[] = {{"small.gub", 296, SmallFileLimit, true},     {"none.gub", 296, SmallFileLimit, false},
+                 {"large.zb2", 40000, LargeFileLimit, true},   {"large none.zb2", 40000, LargeFileLimit, false},
+                 {"large early.zb2", 40000, SmallFileLimit, true}, {"empty.gub", 296, 0, true}};
+    const std::string old(150, 'o');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = Dir() + c.Name;
+        if (c.Old) Put(c.Name, old);
+        const std::vector<uint8_t> bytes(c.Size, 'n');
+        std::string message;
+        {
+            const TFileSizeLimit limit(c.Limit);
+            try {
+                WriteWholeFile(path, bytes);
+            } catch (const EFileError& e) {
+                message = e.what();
+            }
+        }
+        EXPECT_EQ(message, "Cannot create file " + path);
+        if (c.Old)
+            EXPECT_EQ(Text(ReadWholeFile(path)), old);
+        else
+            EXPECT_FALSE(FileExists(path));
+        WriteWholeFile(path, bytes);  // and with room again it goes through
+        EXPECT_EQ(ReadWholeFile(path), bytes);
+        ASSERT_TRUE(QFile::remove(PathToQt(path)));
+        EXPECT_TRUE(ListFolder(Dir()).empty()) << ListFolder(Dir()).front();
+    }
+}
+
+// A rewritten file keeps its permissions, a new one gets those of any new file, and a link is
+// written through to the file it names, where it stays a link.
+TEST_F(FileAccessTest, AWriteKeepsTheModeAndWritesThroughLinks) {
+    Put("shared.gub", "old");
+    ASSERT_EQ(::chmod((Dir() + "shared.gub").c_str(), 0640), 0);
+    WriteWholeFile(Dir() + "shared.gub", std::vector<uint8_t>{'n'});
+    struct stat st {};
+    ASSERT_EQ(::stat((Dir() + "shared.gub").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    for (const mode_t mask : {mode_t{022}, mode_t{077}}) {
+        const mode_t before = ::umask(mask);
+        WriteWholeFile(Dir() + "new.gub", std::vector<uint8_t>{'n'});
+        ::umask(before);
+        ASSERT_EQ(::stat((Dir() + "new.gub").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0666u & ~mask);
+        ASSERT_TRUE(QFile::remove(PathToQt(Dir() + "new.gub")));
+    }
+
+    ASSERT_TRUE(QDir().mkdir(PathToQt(Dir() + "games")));
+    Put("games/real.gub", "old");
+    ASSERT_EQ(::symlink("games/real.gub", (Dir() + "link.gub").c_str()), 0);
+    ASSERT_EQ(::symlink((Dir() + "link.gub").c_str(), (Dir() + "link2.gub").c_str()), 0);
+    ASSERT_EQ(::symlink("later.gub", (Dir() + "games/dangling.gub").c_str()), 0);
+    WriteWholeFile(Dir() + "link2.gub", std::vector<uint8_t>{'v', '1'});
+    WriteWholeFile(Dir() + "games/dangling.gub", std::vector<uint8_t>{'v', '2'});
+    for (const char* link : {"link.gub", "link2.gub", "games/dangling.gub"}) {
+        ASSERT_EQ(::lstat((Dir() + link).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << link;
+    }
+    EXPECT_EQ(Text(ReadWholeFile(Dir() + "games/real.gub")), "v1");
+    EXPECT_EQ(Text(ReadWholeFile(Dir() + "games/later.gub")), "v2");
+    EXPECT_EQ(ListFolder(Dir() + "games"), (std::vector<std::string>{"dangling.gub", "later.gub", "real.gub"}));
+    EXPECT_EQ(ListFolder(Dir()), (std::vector<std::string>{"games", "link.gub", "link2.gub", "shared.gub"}));
 }
 
 TEST_F(FileAccessTest, FoldersListTheirNamesSortedAndPathsSplitAtTheLastSlash) {

@@ -15,9 +15,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileSizeLimit.h"
 #include "IsolatedSettings.h"
 #include "NoWait.h"
 #include "SettingsStore.h"
+#include "TestApp.h"
 
 namespace {
 
@@ -403,6 +405,59 @@ TEST_F(SettingsStoreTest, AnUnwritableMachineScopeFailsQuietlyAndTheUsersOnceARu
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].rfind("Unable to write the setting \"TickVal\" to /proc/zorbin2-none/Zorbin 2/Zorbin 2.ini.", 0), 0u)
         << reports[0];
+    SetSettingsWriteFailureReporter(nullptr);
+}
+
+// As on a full disk: a rewrite of the settings file cut short by the file-size limit, for files
+// smaller and larger than a write buffer, is reported once and leaves the file byte for byte as
+// it was and nothing beside it; with room again the next write lands. The rewrites: a key made,
+// and a value whose write waits while events are handled and another store object is made
+// (either of which would have QSettings sync the file by itself).
+TEST_F(SettingsStoreTest, AWriteThatFailsPartWayIsReportedAndKeepsTheOldFile) {
+    TestApp();
+    const QString file = QFile::decodeName(SettingsFileName(rkCurrentUser).c_str());
+    const auto bytes = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    const struct {
+        int Values;
+        rlim_t Limit;
+    } cases[] = {{20, SmallFileLimit}, {400, SmallFileLimit}, {400, LargeFileLimit}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Values << " values, limit " << c.Limit);
+        {
+            TRegIniFile ini(kKey);
+            for (int i = 0; i < c.Values; ++i) ini.WriteString("MRUs", "Level File " + std::to_string(i), std::string(30, 'a'));
+        }
+        const QByteArray old = bytes();
+        ASSERT_GT(old.size(), static_cast<qsizetype>(c.Limit));
+        std::vector<std::string> reports;
+        SetSettingsWriteFailureReporter([&](const std::string& m) { reports.push_back(m); });
+        {
+            const TFileSizeLimit cut(c.Limit);
+            TRegIniFile ini(kKey);
+            ini.WriteInteger("", "TickVal", 9);
+            QCoreApplication::sendPostedEvents();
+            TRegistry reg;
+            EXPECT_FALSE(reg.OpenKey("\\" + kKey + "\\Joy", true));
+        }
+        EXPECT_EQ(bytes(), old);
+        EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"Zorbin 2.ini"});
+        EXPECT_EQ(reports.size(), 1u);
+        for (const std::string& report : reports)
+            EXPECT_EQ(report.rfind("Unable to write the setting \"TickVal\" to ", 0), 0u) << report;
+        {
+            TRegIniFile ini(kKey);
+            ini.WriteInteger("", "TickVal", 9);
+        }
+        QTemporaryDir fresh;
+        ReopenFromDisk(fresh);
+        EXPECT_EQ(TRegIniFile(kKey).ReadInteger("", "TickVal", 0), 9);
+        EXPECT_EQ(TRegIniFile(kKey).ReadString("MRUs", "Level File " + std::to_string(c.Values - 1), ""), std::string(30, 'a'));
+        UseFolders(isolated.UserFolder(), isolated.MachineFolder());
+        ASSERT_TRUE(QFile::remove(file));
+    }
     SetSettingsWriteFailureReporter(nullptr);
 }
 
