@@ -155,6 +155,7 @@ void TEditorForm::SetUpMenu() {
     for (QAction* item : {MHelpTopics, About1}) SetHelpContext(item, 30);
     SetHelpContext(MHowToContactMe, 200);
     for (QMenu* menu : {File1, Level1, MDisplay, Help1}) EnableMenuHelp(menu);
+    SetHelpContext(this, EditorHelpContext);
 }
 
 void TEditorForm::FormCreate() {
