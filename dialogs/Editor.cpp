@@ -155,6 +155,7 @@ void TEditorForm::SetUpMenu() {
     for (QAction* item : {MHelpTopics, About1}) SetHelpContext(item, 30);
     SetHelpContext(MHowToContactMe, 200);
     for (QMenu* menu : {File1, Level1, MDisplay, Help1}) EnableMenuHelp(menu);
+    SetHelpContext(this, EditorHelpContext);
 }
 
 void TEditorForm::FormCreate() {
@@ -520,14 +521,17 @@ void TEditorForm::LoadLevelFile(const std::string& fileName) {
         ImportZblLevels(bytes, Levels);
         LevelInfo.FileName.clear();
     } else {
-        int32_t levelsToPlay = 0, lives = 0;
-        if (!ReadEditorLevelFile(bytes, Levels, levelsToPlay, lives)) {
+        // The game's own check: a set the editor opens always plays, and one it refuses leaves
+        // no mixture of two sets to be saved.
+        TLevelFileContents contents;
+        if (!ParseLevelFile(bytes, contents)) {
             ShowMessageBox(PathText(ExtractFileName(fileName)) + " is not a valid Zorbin 2 level file.", miError, mbOK,
                            EditorCaption());
             return;
         }
-        SetUpDown(LLevel, levelsToPlay);
-        SetUpDown(StartLives, lives);
+        Levels = contents.Set;
+        SetUpDown(LLevel, contents.LastLevel + 1);
+        SetUpDown(StartLives, std::min(contents.Lives, StartLives->maximum()));
         LevelInfo.FileName = fileName;
     }
     LevelInfo.Modified = false;

@@ -120,6 +120,7 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
         {CalibrateBtn, 330}, {Button4, 340},   {SensBar, 350},    {GroupBox6, 360},    {SoundList, 380},
         {WF_Enable, 390},  {WF_Default, 400},  {WF_Custom, 400},  {WaveCombo, 410},    {WF_Browse, 420}};
     for (const auto& [widget, context] : contexts) SetHelpContext(widget, context);
+    SetHelpContext(this, [this] { return PageHelpContext(); });
 
     // The layout's captions, kept so the availability text can be added to them and taken away.
     for (QRadioButton* b : {Joy1_1, Joy1_2, Joy2_1, Joy2_2}) b->setProperty("layoutCaption", b->text());
@@ -455,9 +456,13 @@ void TOptionsForm::WF_BrowseClick() {
     SetWaveFile();
 }
 
-void TOptionsForm::HelpBtnClick() {
+int32_t TOptionsForm::PageHelpContext() const {
     const int page = PageControl->currentIndex();
-    if (page >= 0 && page < static_cast<int>(PageTags.size())) HelpContext(PageTags[static_cast<size_t>(page)]);
+    return page >= 0 && page < static_cast<int>(PageTags.size()) ? PageTags[static_cast<size_t>(page)] : 0;
+}
+
+void TOptionsForm::HelpBtnClick() {
+    if (const int32_t context = PageHelpContext()) HelpContext(context);
 }
 
 // --- The main window's side ----------------------------------------------------------------

@@ -71,6 +71,8 @@ public:
     void ResetClick();
     void SensBarChange();
     void HelpBtnClick();
+    // The help of the page shown: what Help and F1 open outside the controls with help of their own.
+    int32_t PageHelpContext() const;
 
     // The preview as it is painted: the surface's picture in its sunken frame, 76 by 76.
     QImage PreviewImage() const;

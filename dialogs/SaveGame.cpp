@@ -138,6 +138,7 @@ TSaveGameForm::TSaveGameForm(QWidget* parent) : QDialog(parent) {
         {GroupBox2, 600},    {LF_Default, 610},  {LF_Custom, 610}, {FileCombo, 620}, {BrowseBtn, 630},
         {SaveBtn, 550}};
     for (const auto& [widget, context] : contexts) SetHelpContext(widget, context);
+    SetHelpContext(this, [this] { return PageHelpContext(); });
     FormCreate();
 }
 
@@ -368,6 +369,11 @@ void TSaveGameForm::SaveBtnClick() {
     }
 }
 
+int32_t TSaveGameForm::PageHelpContext() const {
+    const QWidget* page = PageControl->currentWidget();
+    return page ? page->property("Tag").toInt() : 0;
+}
+
 void TSaveGameForm::Button2Click() {
-    if (QWidget* page = PageControl->currentWidget()) HelpContext(page->property("Tag").toInt());
+    if (const int32_t context = PageHelpContext()) HelpContext(context);
 }

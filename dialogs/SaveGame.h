@@ -56,6 +56,8 @@ public:
     void BrowseBtnClick();
     void SaveBtnClick();
     void Button2Click();
+    // The help of the page shown: what Help and F1 open outside the controls with help of their own.
+    int32_t PageHelpContext() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -80,10 +80,14 @@ TGameSetup ReadSavedGameFile(const std::string& fileName) {
 }
 
 TGameSetup ParseSavedGame(const std::vector<uint8_t>& data, const std::string& fileName) {
-    const std::string notValid = PathText(ExtractFileName(fileName)) + " is not a valid Zorbin 2 saved game.";
-    if (data.size() < 3 || !std::equal(data.begin(), data.begin() + 3, "GUB")) throw ENotASavedGame(notValid);
-    // A short file would leave part of the record undefined: it is no saved game either.
-    if (data.size() < static_cast<size_t>(TGameSetup::Size)) throw ENotASavedGame(notValid);
+    const std::string name = PathText(ExtractFileName(fileName));
+    if (data.size() < 3 || !std::equal(data.begin(), data.begin() + 3, "GUB"))
+        throw ENotASavedGame(name + " is not a valid Zorbin 2 saved game.");
+    // With the right magic the file is a saved game, but one that may not be playable: a short
+    // record would be partly undefined, and values out of range or no player able to play
+    // would stop or strand the game.
+    const ESavedGameError unplayable(name + " holds no game that can be played.");
+    if (data.size() < static_cast<size_t>(TGameSetup::Size)) throw unplayable;
     TGameSetup::TBytes bytes{};
     std::copy_n(data.begin(), TGameSetup::Size, bytes.begin());
     ScrambleSavedGame(bytes);
@@ -91,11 +95,11 @@ TGameSetup ParseSavedGame(const std::vector<uint8_t>& data, const std::string& f
     try {
         record.CheckRanges();
     } catch (const EGameSetupError&) {
-        throw ENotASavedGame(notValid);
+        throw unplayable;
     }
     for (int32_t score : record.Scores)
-        if (score < 0 || score > TPlayer::MaxScore) throw ENotASavedGame(notValid);
-    if (!IsPlayable(record)) throw ENotASavedGame(notValid);
+        if (score < 0 || score > TPlayer::MaxScore) throw unplayable;
+    if (!IsPlayable(record)) throw unplayable;
     return record;
 }
 

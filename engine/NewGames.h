@@ -35,9 +35,10 @@ TGameSetup SavedGameRecord(const TFlagObject& settings);
 // Scrambles the record and writes its 296 bytes whole through a temporary file; a failure
 // raises ESavedGameError and leaves an existing file as it was.
 void WriteSavedGameFile(const std::string& fileName, const TGameSetup& record);
-// Reads a saved game whole and unscrambles it. A file that is not one raises ENotASavedGame;
-// one that cannot be read, is shorter than a record or holds values out of range raises
-// ESavedGameError. Nothing of the record is used before all of it has been checked.
+// Reads a saved game whole and unscrambles it. A file that does not start with "GUB" raises
+// ENotASavedGame; one that cannot be read, is shorter than a record, holds values out of range
+// or a game nobody can play raises ESavedGameError. Nothing of the record is used before all
+// of it has been checked.
 TGameSetup ReadSavedGameFile(const std::string& fileName);
 // The same checks on a saved game's bytes (the record and whatever follows it); fileName names
 // the file in the message.
@@ -63,8 +64,9 @@ TGameSetup NewGameSetup(TServer& server, const TNewGameChoices& choices);
 // and the level set loaded before stay as they were.
 bool StartGame(TServer& server, TGameSetup record, bool isNew, TServer::TGameFailureHandler onFailure = {});
 
-// Reads, checks and starts a saved game; every failure is shown in a message box: the bad
-// file's own message, else "Unable to load the game file " with a line break and the name.
+// Reads, checks and starts a saved game; every failure is shown in a message box: a file that
+// is no saved game by its magic with its own message, every other failure as "Unable to load
+// the game file " with a line break and the full name.
 void LoadSavedGame(TServer& server, const std::string& fileName);
 
 // Saving is possible while a game is being played.

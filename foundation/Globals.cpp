@@ -29,10 +29,10 @@ void InitGlobalsFor(int32_t depth, const std::string& programFile) {
     ProgramDir = ExtractFilePath(programFile);
     if (ProgramDir.empty()) ProgramDir = "./";
     if (IsRegularFile(ProgramDir + kDataPackage)) return;
-    ShowMessageBox("Unable to find the required data file " + UpperAZ(kDataPackage) + ".\n" +
+    // File names are case-sensitive here: both are named as they must be spelled.
+    ShowMessageBox(std::string("Unable to find the required data file ") + kDataPackage + ".\n" +
                        "Make sure it is in the same directory " + "as the file \n" +
-                       UpperAZ(PathText(ExtractFileName(programFile))) +
-                       " and try running the program again.",
+                       PathText(ExtractFileName(programFile)) + " and try running the program again.",
                    miError, mbOK);
     Halt(1);
 }

@@ -83,23 +83,6 @@ std::vector<uint8_t> LevelFileBytes(const TLevelSet& set, int32_t lastLevel, int
     return b;
 }
 
-bool ReadEditorLevelFile(const std::vector<uint8_t>& bytes, TLevelSet& set, int32_t& levelsToPlay, int32_t& lives) {
-    // A file shorter than its header has no magic.
-    const TLevelFileHeader header = ReadLevelFileHeader(bytes);
-    if (!std::equal(header.Magic, header.Magic + 3, "ZB2")) return false;
-    levelsToPlay = static_cast<int32_t>(std::clamp<int64_t>(int64_t{header.LastLevel} + 1, 1, LevelCount));
-    lives = std::clamp(header.VersionMajor >= 1 && header.VersionMinor >= 1 ? header.Lives : DefaultLives, 0, 999);
-    size_t data = bytes.size() - LevelFileHeaderSize;
-    auto src = bytes.begin() + LevelFileHeaderSize;
-    for (TLevelGrid& level : set.Levels) {
-        const size_t n = std::min<size_t>(data, LevelCells);
-        std::copy_n(src, n, level.Cells.begin());
-        src += static_cast<std::ptrdiff_t>(n);
-        data -= n;
-    }
-    return true;
-}
-
 uint8_t ZblCodeToKind(int16_t code) {
     // Codes 0 to 24 are the old format's wall shapes; codes outside 0..32 are read as dots.
     static constexpr std::array<uint8_t, 33> kinds = {

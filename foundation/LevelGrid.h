@@ -95,20 +95,14 @@ struct TLevelFileContents {
 TLevelFileHeader ReadLevelFileHeader(const std::vector<uint8_t>& bytes);
 bool HasLevelFileMagic(const std::vector<uint8_t>& bytes);
 
-// Takes a level file apart; returns false, changing nothing, unless the magic is exactly "ZB2",
+// Takes a level file apart, for the game and the editor alike (so that a set the editor opens
+// always plays); returns false, changing nothing, unless the magic is exactly "ZB2",
 // the file holds all 19,566 bytes and the last level (0..49) and the lives used (0 or more) are
 // in range. Bytes after the 19,566th are ignored; cell bytes are taken unchanged.
 bool ParseLevelFile(const std::vector<uint8_t>& bytes, TLevelFileContents& out);
 
 // The bytes of a level file as the editor and the build tool write it: version 1.1, padding 0.
 std::vector<uint8_t> LevelFileBytes(const TLevelSet& set, int32_t lastLevel, int32_t lives);
-
-// The editor's reading of a level file, which takes what it can: false, changing nothing,
-// unless the magic is exactly "ZB2". Otherwise the levels as far as the file's data go (the
-// rest keep what they held), the number of levels to play (last level + 1) held to 1..50, and
-// the lives (the header's when both version words are 1 or more, else DefaultLives) held to
-// 0..999, the ranges of the editor's controls.
-bool ReadEditorLevelFile(const std::vector<uint8_t>& bytes, TLevelSet& set, int32_t& levelsToPlay, int32_t& lives);
 
 // The older ".zbl" files the editor imports: two bytes not read, then 50 levels of 391 signed
 // 16-bit codes in grid order.

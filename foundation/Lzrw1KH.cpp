@@ -110,17 +110,18 @@ void TStreamCompressor::Decompress(TStream* source, TMemoryStream* destination, 
         std::min({int64_t{total}, limit, source->Remaining() * 1028 + Lzrw1KHMaxOutput})));
     if (OnProgress) OnProgress(0, *this);
 
+    // Decoding stops at the limit: what lies beyond it is never decoded, let alone kept.
+    const int64_t wanted = std::min<int64_t>(total, limit);
     int64_t done = 0;
-    while (done < total) {
+    while (done < wanted) {
         if (source->Remaining() < 2)
             Corrupt("block stream ends after " + std::to_string(done) + " of " + std::to_string(total) + " bytes");
         const uint16_t L = source->ReadUInt16();
         if (L == 0) Corrupt("block of length 0");
         if (L > Lzrw1KHMaxBlock) Corrupt("block longer than 32768 bytes");
         if (source->Read(input.data(), L) != L) Corrupt("block cut off by the end of the stream");
-        const uint16_t n = Lzrw1KHDecompress(input.data(), output.data(), L);
-        if (n > limit - done) Corrupt("blocks decode past " + std::to_string(limit) + " bytes");
-        destination->Write(output.data(), n);
+        const int64_t n = std::min<int64_t>(Lzrw1KHDecompress(input.data(), output.data(), L), limit - done);
+        destination->Write(output.data(), static_cast<size_t>(n));
         done += n;
         if (OnProgress)
             OnProgress(static_cast<int32_t>(std::nearbyint(static_cast<double>(done) / total * 100.0)), *this);

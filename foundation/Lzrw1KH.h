@@ -44,8 +44,8 @@ public:
     // ends early, or a corrupt block. The destination may hold more than the total when the
     // last block overshoots.
     void Decompress(TStream* source, TMemoryStream* destination);
-    // The same, for a caller that knows how many bytes the stream may give: blocks that would
-    // decode past limit bytes raise ECorruptBlock, so a false total never fills memory.
+    // The same, for a caller that takes no more than limit bytes: the destination ends at
+    // limit bytes at most and decoding stops there, so a false total never fills memory.
     void Decompress(TStream* source, TMemoryStream* destination, int64_t limit);
 };
 

@@ -229,8 +229,9 @@ std::vector<uint8_t> TPackageBase::ReadEntryData(TStream& file, const TPackageEn
     }
     TMemoryStream unpacked;
     try {
-        // Never more than the entry says it holds: a damaged directory cannot make a small
-        // entry fill memory.
+        // The entry is the first ContentSize bytes the blocks give, and decoding stops there:
+        // a longer stream loses its tail, and a damaged directory cannot make a small entry
+        // fill memory.
         Compressor->Decompress(&packed, &unpacked, entry.ContentSize);
     } catch (const ECorruptBlock& e) {
         throw EPackageError(name, e.what());

@@ -19,6 +19,7 @@ namespace {
 
 const char* const TopicMapName = "topics.txt";
 const char* const ContextProperty = "zorbin2HelpContext";
+const char* const HelpKeyName = "zorbin2HelpKey";
 constexpr qint64 MaxTopicMapSize = 64 * 1024;
 
 std::string& HelpFileName() {
@@ -140,6 +141,49 @@ public:
     }
 };
 
+int32_t ObjectContext(const QObject* object) {
+    if (!object) return 0;
+    bool ok = false;
+    const int32_t context = object->property(ContextProperty).toInt(&ok);
+    return ok ? context : 0;
+}
+
+// One F1 key per window: a key of each control would match together with the keys of the
+// groups and the window around it, and two keys that match at once do nothing. It answers
+// whatever has the focus, and with no focus at all.
+class TWindowHelpKey : public QObject {
+public:
+    explicit TWindowHelpKey(QWidget* window) : QObject(window), Window(window) {
+        setObjectName(QLatin1String(HelpKeyName));
+        auto* key = new QShortcut(QKeySequence(Qt::Key_F1), window);
+        key->setContext(Qt::WindowShortcut);
+        connect(key, &QShortcut::activated, this, [this] { Guarded([this] { Open(); }); });
+    }
+
+    std::function<int32_t()> Own;
+
+private:
+    // The focused control's context, else that of the nearest group around it that has one,
+    // else the window's own.
+    void Open() const {
+        int32_t context = 0;
+        for (QWidget* w = QApplication::focusWidget(); w && w != Window && !w->isWindow() && context == 0;
+             w = w->parentWidget())
+            context = ObjectContext(w);
+        if (context == 0) context = Own ? Own() : ObjectContext(Window);
+        if (context != 0) HelpContext(context);
+    }
+
+    QWidget* Window;
+};
+
+TWindowHelpKey* WindowHelpKey(QWidget* window) {
+    if (auto* key = dynamic_cast<TWindowHelpKey*>(
+            window->findChild<QObject*>(QLatin1String(HelpKeyName), Qt::FindDirectChildrenOnly)))
+        return key;
+    return new TWindowHelpKey(window);
+}
+
 }  // namespace
 
 void SetHelpFile(const std::string& contentsPage) { HelpFileName() = contentsPage; }
@@ -172,19 +216,17 @@ void HelpContext(int32_t context) { OpenPage(HelpPageFor(std::to_string(context)
 void HelpJump(const std::string& topic) { OpenPage(HelpPageFor(topic)); }
 
 void SetHelpContext(QWidget* widget, int32_t context) {
-    auto* key = new QShortcut(QKeySequence(Qt::Key_F1), widget);
-    key->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(key, &QShortcut::activated, widget, [context] { Guarded([context] { HelpContext(context); }); });
+    widget->setProperty(ContextProperty, context);
+    WindowHelpKey(widget->window());
+}
+
+void SetHelpContext(QWidget* window, std::function<int32_t()> context) {
+    WindowHelpKey(window)->Own = std::move(context);
 }
 
 void SetHelpContext(QAction* action, int32_t context) { action->setProperty(ContextProperty, context); }
 
-int32_t HelpContextOf(const QAction* action) {
-    if (!action) return 0;
-    bool ok = false;
-    const int32_t context = action->property(ContextProperty).toInt(&ok);
-    return ok ? context : 0;
-}
+int32_t HelpContextOf(const QAction* action) { return ObjectContext(action); }
 
 void EnableMenuHelp(QMenu* menu) { menu->installEventFilter(new TMenuHelpFilter(menu)); }
 

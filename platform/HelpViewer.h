@@ -3,6 +3,7 @@
 // The folder holds the contents page and "topics.txt", which maps each help context number
 // and topic name to a page ("50 newgame.html", "hpad200 contact.html#write").
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QAction;
@@ -21,8 +22,11 @@ void HelpJump(const std::string& topic);
 // name; empty when the map has no such entry or cannot be read.
 std::string HelpPageFor(const std::string& key);
 
-// F1 on the widget (or on any of its children) opens help at the context.
+// F1 anywhere in the widget's window opens help at the context of the focused control, else of
+// the nearest widget around it that has one, else of the window itself.
 void SetHelpContext(QWidget* widget, int32_t context);
+// The window's own context where its state decides it (the page it shows), asked at each F1.
+void SetHelpContext(QWidget* window, std::function<int32_t()> context);
 // The context F1 opens while the item is highlighted in its menu (see EnableMenuHelp).
 void SetHelpContext(QAction* action, int32_t context);
 int32_t HelpContextOf(const QAction* action);  // 0 when none

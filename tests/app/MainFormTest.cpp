@@ -172,8 +172,8 @@ TEST_F(MainWindowTest, WithoutTheDataPackageTheStartUpMessageEndsTheProgram) {
     ASSERT_TRUE(code.has_value());
     EXPECT_EQ(*code, 1);
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_NE(Boxes[0].Text.find("ZORBIN2.DATA"), std::string::npos);
-    EXPECT_NE(Boxes[0].Text.find("\nZORBIN2 and try"), std::string::npos);
+    EXPECT_NE(Boxes[0].Text.find("file Zorbin2.data."), std::string::npos);
+    EXPECT_NE(Boxes[0].Text.find("\nzorbin2 and try"), std::string::npos);
     EXPECT_EQ(Boxes[0].Icon, miError);
 }
 

@@ -386,6 +386,15 @@ dt_other_program() {
   dt_wait_window "^$1\$" 20
 }
 
+# dt_reference_box <title> <text>: a message box of another program showing the text as the
+# game shows its error boxes (tests/desktop/message_box.cpp); prints its window id once it is
+# up. It ends with the case.
+dt_reference_box() {
+  "$ZORBIN2_BUILD_DIR/tests/message_box" "$1" "$2" >/dev/null 2>&1 &
+  DT_OTHER_PIDS+=($!)
+  dt_wait_window "^$1\$" 20
+}
+
 # --- input -----------------------------------------------------------------------------------
 
 # dt_key <window-id> <keysym>...: activates the window and presses the keys one after another
@@ -490,6 +499,14 @@ dt_region_sum() {
   local x y w h
   read -r x y w h < <(dt_client_geometry "$1") || return 1
   import -window root -crop "${4}x${5}+$((x + $2))+$((y + $3))" -depth 8 rgb:- 2>/dev/null | md5sum | cut -c1-32
+}
+
+# dt_window_sum <window-id>: the size of the window's inside and a checksum of what the screen
+# shows there; two windows that show the same have the same sum.
+dt_window_sum() {
+  local x y w h
+  read -r x y w h < <(dt_client_geometry "$1") || return 1
+  printf '%sx%s %s\n' "$w" "$h" "$(dt_region_sum "$1" 0 0 "$w" "$h")"
 }
 
 # dt_wait_region_change <window-id> <x> <y> <w> <h> <old-sum> [timeout-s]: waits until that part

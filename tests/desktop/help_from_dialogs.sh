@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Help opened from a modal dialog comes up in front of it and answers clicks and keys while the
 # dialog stays open: the sound-error notice, the options, the new-game dialog, the saved-games
-# browser and the editor's "Save Level As".
+# browser and the editor's "Save Level As". F1 opens it too, whatever has the focus: the options'
+# page tabs right after the dialog opens, a game type of the new-game dialog, the level editor.
 . "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 dt_begin help_from_dialogs
 # No sound output can be opened, so the start shows the notice (a modal dialog of its own).
@@ -9,20 +10,24 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$DT_OUT/no such folder/out.raw"
 dt_start_game
 main=$(dt_wait_main_window 60) || dt_fail "the main window did not come up"
 
-# name | how the dialog opens | its title | how help opens: a click at x,y or a key | how it closes
+# name | how the dialog opens | its title | how help opens: a click at x,y or keys | how it closes
 cases=(
   "notice|-|^Sound Error\$|click 355 174|click 270 174"
   "options|main alt+v o|^Options\$|click 410 342|key Escape"
+  "options_f1|main alt+v o|^Options\$|key F1|key Escape"
   "new_game|main alt+g n|^New Game\$|click 452 355|key Escape"
+  "new_game_f1|main alt+g n|^New Game\$|key alt+o F1|key Escape"
   "saved_games|main alt+v s|Saved Games\$|key F1|key Escape"
+  "editor_f1|main F5|Level Editor\$|key F1|key Escape"
   "save_level_as|editor alt+l s|^Save Level As\$|click 191 74|key Escape"
 )
 
-# "click x y" or "key k" on the dialog.
+# "click x y" or "key k..." on the dialog.
 _act() {
   case $2 in
     click*) dt_click "$1" $(cut -d' ' -f2,3 <<<"$2") ;;
-    key*) dt_key "$1" "${2#key }" ;;
+    # shellcheck disable=SC2086
+    key*) dt_key "$1" ${2#key } ;;
   esac
 }
 

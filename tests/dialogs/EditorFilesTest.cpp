@@ -100,18 +100,70 @@ TEST_F(EditorTest, ABadMagicIsRefusedAndOldVersionsGetTheDefaultLives) {
     EXPECT_EQ(Boxes.size(), 2u);
     EXPECT_EQ(Editor->Levels, before);
 
-    // Version 1.0: the lives are the default whatever the header holds; a short file fills
-    // what its data cover, and values the up-downs cannot hold show at their ends.
-    bytes = LevelFileBytes(TLevelSet{}, 120, 3);
+    // Version 1.0: the lives are the default whatever the header holds.
+    bytes = LevelFileBytes(TLevelSet{}, 9, 3);
     bytes[6] = 0;
-    bytes.resize(16 + 391);
     WriteFile(Path("old.zb2"), bytes);
     Editor->LoadLevelFile(Path("old.zb2"));
+    EXPECT_EQ(Boxes.size(), 2u);
     EXPECT_EQ(Editor->StartLives->value(), DefaultLives);
-    EXPECT_EQ(Editor->LLevel->value(), 50);
+    EXPECT_EQ(Editor->LLevel->value(), 10);
     EXPECT_EQ(Editor->Levels.Level(0).At(5, 5), ckBlock);  // all walls, starts added
     EXPECT_EQ(Editor->Levels.Level(0).At(4, 8), ckPlayer1Start);
-    EXPECT_EQ(Editor->Levels.Level(1), before.Level(1));
+    EXPECT_EQ(Editor->Levels.Level(1), TLevelSet{}.Level(1));
+    // Lives the up-down cannot hold show at its end.
+    WriteFile(Path("many.zb2"), LevelFileBytes(TLevelSet{}, 0, 5000));
+    Editor->LoadLevelFile(Path("many.zb2"));
+    EXPECT_EQ(Editor->StartLives->value(), 999);
+    EXPECT_EQ(Editor->LLevel->value(), 1);
+}
+
+// What the game refuses the editor refuses too, with its message, and nothing of it changes:
+// a file that opens in the editor always plays.
+TEST_F(EditorTest, FilesTheGameRefusesAreRefusedAndChangeNothing) {
+    TLevelSet kept;
+    for (TLevelGrid& level : kept.Levels) level.Cells.fill(ckBall);
+    WriteFile(Path("kept.zb2"), LevelFileBytes(kept, 11, 7));
+    Editor->LoadLevelFile(Path("kept.zb2"));
+    Editor->LevelChange(4);
+    Editor->PlaceTool(5, 5, ckTeleporter);
+    Editor->UpdateCaption();
+    const TLevelSet before = Editor->Levels;
+    const QString caption = Editor->windowTitle();
+    ASSERT_EQ(caption.toStdString(), "kept.zb2* - Zorbin 2 Level Editor");
+
+    TLevelSet other;
+    for (TLevelGrid& level : other.Levels) level.Cells.fill(ckBlank);
+    const std::vector<uint8_t> whole = LevelFileBytes(other, 20, 3);
+    auto cut = [&](size_t length) { return std::vector<uint8_t>(whole.begin(), whole.begin() + length); };
+    const struct {
+        const char* Name;
+        std::vector<uint8_t> Bytes;
+    } rows[] = {
+        {"the header alone", cut(16)},
+        {"100 bytes", cut(100)},
+        {"one byte short", cut(19565)},
+        {"last level index -1", LevelFileBytes(other, -1, 3)},
+        {"last level index 50", LevelFileBytes(other, 50, 3)},
+        {"last level index 120", LevelFileBytes(other, 120, 3)},
+        {"negative lives", LevelFileBytes(other, 20, -1)},
+    };
+    for (const auto& row : rows) {
+        Boxes.clear();
+        WriteFile(Path("bad.zb2"), row.Bytes);
+        Editor->LoadLevelFile(Path("bad.zb2"));
+        ASSERT_EQ(Boxes.size(), 1u) << row.Name;
+        EXPECT_EQ(Boxes[0].Text, "bad.zb2 is not a valid Zorbin 2 level file.") << row.Name;
+        EXPECT_EQ(Boxes[0].Caption, "Zorbin 2 Level Editor");
+        EXPECT_EQ(Boxes[0].Icon, miError);
+        EXPECT_EQ(Editor->Levels, before) << row.Name;
+        EXPECT_EQ(Editor->LLevel->value(), 12) << row.Name;
+        EXPECT_EQ(Editor->StartLives->value(), 7) << row.Name;
+        EXPECT_EQ(Editor->LevelInfo.FileName, Path("kept.zb2")) << row.Name;
+        EXPECT_TRUE(Editor->LevelInfo.Modified) << row.Name;
+        EXPECT_EQ(Editor->LevelInfo.CurrentLevel, 4) << row.Name;
+        EXPECT_EQ(Editor->windowTitle(), caption) << row.Name;
+    }
 }
 
 // A FIFO or a device is no level file: it cannot be read, at once, and the editor stays as it was.

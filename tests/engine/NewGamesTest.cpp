@@ -131,13 +131,16 @@ TEST(SavedGames, BadFilesAreRejectedWholeWithTheirMessage) {
         ScrambleSavedGame(b);
         return std::vector<uint8_t>(b.begin(), b.end());
     };
+    // A wrong magic is no saved game; with the right magic, a file that cannot be played is
+    // one that cannot be loaded.
     const struct {
         const char* Name;
         std::vector<uint8_t> Bytes;
+        bool NoSavedGame = false;
     } bad[] = {
-        {"lower-case magic", with(0, 'g')},
-        {"magic GUb", with(2, 'b')},
-        {"empty", {}},
+        {"lower-case magic", with(0, 'g'), true},
+        {"magic GUb", with(2, 'b'), true},
+        {"empty", {}, true},
         {"short", std::vector<uint8_t>(scrambled.begin(), scrambled.begin() + 200)},
         {"colour 8", with(24, 8)},
         {"level 50", with(27, 50)},
@@ -159,7 +162,10 @@ TEST(SavedGames, BadFilesAreRejectedWholeWithTheirMessage) {
             ReadSavedGameFile(path);
             ADD_FAILURE() << c.Name;
         } catch (const ENotASavedGame& x) {
+            EXPECT_TRUE(c.NoSavedGame) << c.Name;
             EXPECT_STREQ(x.what(), "game.gub is not a valid Zorbin 2 saved game.") << c.Name;
+        } catch (const ESavedGameError&) {
+            EXPECT_FALSE(c.NoSavedGame) << c.Name;
         }
     }
     // What the game itself saves stays playable: one player left of a game of turns.
@@ -176,25 +182,49 @@ TEST(SavedGames, BadFilesAreRejectedWholeWithTheirMessage) {
     EXPECT_THROW(ReadSavedGameFile(e.Path("missing.gub")), ESavedGameError);
 }
 
+// The bad magic alone is "not a valid" saved game; every other failure is one to load the
+// file, named in full. Nothing starts, and the running game stays as it was.
 TEST(SavedGames, LoadingShowsTheRightMessageAndLeavesARunningGameAlone) {
     TRig e;
-    WriteBytes(e.Path("bad.gub"), {'g', 'u', 'b'});
-    TGameSetup out = SampleGame();
-    out.Magic = {'G', 'U', 'B'};
+    TGameSetup game = SampleGame();
+    game.Magic = {'G', 'U', 'B'};
+    game.Key = 0;
+    const TGameSetup::TBytes plain = game.Bytes();
+    auto with = [&](size_t at, uint8_t value) {
+        std::vector<uint8_t> v(plain.begin(), plain.end());
+        v[at] = value;
+        return v;
+    };
+    TGameSetup out = game;
     out.Lives = {3, -1};  // player 2 is in turn, but out of the game
-    WriteSavedGameFile(e.Path("out.gub"), out);
+    const TGameSetup::TBytes outBytes = out.Bytes();
+    const struct {
+        const char* Name;
+        std::vector<uint8_t> Bytes;  // empty: no such file
+        bool NoSavedGame;
+    } rows[] = {
+        {"bad magic", {'g', 'u', 'b'}, true},
+        {"missing", {}, false},
+        {"nobody can play it", std::vector<uint8_t>(outBytes.begin(), outBytes.end()), false},
+        {"shorter than a game", std::vector<uint8_t>(plain.begin(), plain.begin() + 100), false},
+        {"colour 8", with(24, 8), false},
+        {"game type 4", with(30, 4), false},
+    };
     e.S().SavedGameName = "/running.gub";
     const TGameSetup running = e.S().Setup;
-    LoadSavedGame(*e.server, e.Path("bad.gub"));
-    LoadSavedGame(*e.server, e.Path("none.gub"));
-    LoadSavedGame(*e.server, e.Path("out.gub"));
-    ASSERT_EQ(e.host.Messages.size(), 3u);
-    EXPECT_EQ(e.host.Messages[0], "bad.gub is not a valid Zorbin 2 saved game.");
-    EXPECT_EQ(e.host.Messages[1], "Unable to load the game file \r\n" + e.Path("none.gub"));
-    EXPECT_EQ(e.host.Messages[2], "out.gub is not a valid Zorbin 2 saved game.");
-    EXPECT_TRUE(e.host.Posted.empty());  // nothing started
-    EXPECT_EQ(e.S().SavedGameName, "/running.gub");
-    EXPECT_EQ(e.S().Setup.Bytes(), running.Bytes());
+    int n = 0;
+    for (const auto& row : rows) {
+        const std::string path = e.Path(("game" + std::to_string(n++) + ".gub").c_str());
+        if (!row.Bytes.empty()) WriteBytes(path, row.Bytes);
+        e.host.Messages.clear();
+        LoadSavedGame(*e.server, path);
+        const std::string expected = row.NoSavedGame ? ExtractFileName(path) + " is not a valid Zorbin 2 saved game."
+                                                     : "Unable to load the game file \r\n" + path;
+        EXPECT_EQ(e.host.Messages, std::vector<std::string>{expected}) << row.Name;
+        EXPECT_TRUE(e.host.Posted.empty()) << row.Name;  // nothing started
+        EXPECT_EQ(e.S().SavedGameName, "/running.gub") << row.Name;
+        EXPECT_EQ(e.S().Setup.Bytes(), running.Bytes()) << row.Name;
+    }
 }
 
 // A name that is no regular file (a FIFO, a device, a folder) is one that cannot be read, and is

@@ -67,14 +67,14 @@ TEST_F(InitGlobalsTest, AMissingPackageIsReportedAndEndsTheProgram) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string folder = QFile::encodeName(dir.path()).toStdString() + "/";
-    const std::optional<int32_t> code = Run(24, folder + "maze");
+    const std::optional<int32_t> code = Run(24, folder + "Maze");
     ASSERT_TRUE(code.has_value()) << "the program went on";
     EXPECT_NE(*code, 0);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Text,
-              "Unable to find the required data file ZORBIN2.DATA.\n"
+              "Unable to find the required data file Zorbin2.data.\n"
               "Make sure it is in the same directory as the file \n"
-              "MAZE and try running the program again.");
+              "Maze and try running the program again.");
     EXPECT_EQ(boxes[0].Caption, "Zorbin 2");
     EXPECT_EQ(boxes[0].Icon, miError);
     EXPECT_EQ(boxes[0].Buttons, mbOK);
@@ -111,10 +111,10 @@ TEST_F(InitGlobalsTest, TheProgramFolderIsTheRunningExecutables) {
     }();
     const std::filesystem::path tests = std::filesystem::canonical(std::string(ZORBIN2_BUILD_DIR) + "/tests");
     EXPECT_EQ(ProgramDir, tests.string() + "/");
-    // The test program's folder holds no package: the message names this program.
+    // The test program's folder holds no package: the message names this program as it is spelled.
     ASSERT_EQ(code, 1);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].Text.find("\nTEST_FOUNDATION and try"), std::string::npos) << boxes[0].Text;
+    EXPECT_NE(boxes[0].Text.find("\ntest_foundation and try"), std::string::npos) << boxes[0].Text;
 }
 
 }  // namespace

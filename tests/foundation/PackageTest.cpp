@@ -17,9 +17,10 @@ namespace {
 std::string AsText(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
 
 // Sounds\NewBall.wav and Extra\NewBall.wav share a name; Fonts\Odd.bin and Fonts\Twin.bin
-// have kind 2, and a plain Twin.bin follows them; Packed.txt is a block stream.
+// have kind 2, and a plain Twin.bin follows them; Packed.txt is a block stream that decodes to
+// more than its content size.
 TFixturePackage SamplePackage() {
-    TFixtureNode packed{"Packed.txt", 1, BlockStream(12, {StoredBlock("hello world!")}), 1, 12, {}};
+    TFixtureNode packed{"Packed.txt", 1, BlockStream(12, {StoredBlock("hello world!")}), 1, 5, {}};
     TFixtureNode odd = FixtureFile("Odd.bin", "odd");
     odd.Kind = 2;
     TFixtureNode twin = FixtureFile("Twin.bin", "fonts-twin");
@@ -70,7 +71,7 @@ TEST_F(PackageFile, FindsByPathWalkAndByBareName) {
         {"Fonts\\Odd.bin", "odd"},                 // kind 2: not by the walk, but by name
         {"Fonts\\Twin.bin", "root-twin"},          // the walk passes over kind 2 to the name search
         {"Plain.txt\\Other.wav", "other"},         // a file is no directory to the walk
-        {"Packed.txt", "hello world!"},
+        {"Packed.txt", "hello"},                   // exactly the content size of a longer stream
         {"Plain.txt", "plain"},
     };
     TPackageBase package;
@@ -156,8 +157,6 @@ TEST_F(PackageFile, DamagedPackagesRaiseWithTheEntryName) {
         {"negative data offset", "Plain.txt", [](TFixturePackage& p) { p.PutEntryInt32("Plain.txt", 268, -5); }},
         {"stored size smaller than the content", "Plain.txt", [](TFixturePackage& p) { p.PutEntryInt32("Plain.txt", 260, 6); }},
         {"block stream that decodes short", "Packed.txt", [](TFixturePackage& p) { p.PutEntryInt32("Packed.txt", 260, 13); }},
-        {"block stream that decodes past the content size", "Packed.txt",
-         [](TFixturePackage& p) { p.PutEntryInt32("Packed.txt", 260, 5); }},
         {"block stream with a negative total", "Packed.txt",
          [&](TFixturePackage& p) { p.PutInt32(dataOffset(p, "Packed.txt"), -5); }},
         {"block stream cut by its stored size", "Packed.txt", [](TFixturePackage& p) { p.PutEntryInt32("Packed.txt", 264, 9); }},
@@ -212,7 +211,8 @@ TEST_F(PackageFile, OpensReadOnlyAndReportsAMissingFile) {
 }
 
 // 111 KB of run blocks (7 runs of 4111 bytes each, 28,777 bytes per block) under a directory
-// entry that claims 5 bytes: the reader stops at the first block instead of decoding 98 MB.
+// entry that claims 5 bytes: the entry is those 5 bytes, and the reader stops after the first
+// block instead of decoding 98 MB.
 TEST(Package, AnEntryIsNeverDecodedPastItsContentSize) {
     std::vector<uint8_t> runs = {0x00, 0xFE, 0x00};
     for (int i = 0; i < 7; ++i) runs.insert(runs.end(), {0x00, 0x0F, 0xFF, 'z'});
@@ -226,6 +226,6 @@ TEST(Package, AnEntryIsNeverDecodedPastItsContentSize) {
     package.Compressor->OnProgress = [&](int32_t, TStreamCompressor&) { ++blocksDecoded; };
     const auto entry = package.FindEntry(file, "Big.bin");
     ASSERT_TRUE(entry.has_value());
-    EXPECT_THROW(package.ReadEntryData(file, *entry), EPackageError);
-    EXPECT_EQ(blocksDecoded, 0);
+    EXPECT_EQ(AsText(package.ReadEntryData(file, *entry)), "zzzzz");
+    EXPECT_EQ(blocksDecoded, 1);
 }

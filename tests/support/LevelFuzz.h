@@ -1,8 +1,8 @@
 #pragma once
-// One fuzz input run as a level file through every reader of level files: the engine's (a whole
-// ".zb2" in range or nothing), the editor's (as much of a ".zb2" as it holds) and the editor's
-// import of the older ".zbl" format; then what the engine builds from the last level of a set
-// it read (the grid with the actors, the start cells and a distance map).
+// One fuzz input run as a level file through every reader of level files: the ".zb2" reader of
+// the engine and the editor (a whole file in range or nothing) and the editor's import of the
+// older ".zbl" format; then what the engine builds from the last level of a set it read (the
+// grid with the actors, the start cells and a distance map).
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -52,12 +52,6 @@ inline void RunLevelFuzzInput(const uint8_t* data, size_t size) {
     if (ParseLevelFile(bytes, contents)) {
         if (contents.LastLevel < 0 || contents.LastLevel >= LevelCount || contents.Lives < 0) std::abort();
         level_fuzz::BuildLevel(contents.Set.Level(contents.LastLevel));
-    }
-
-    TLevelSet edited;
-    int32_t levelsToPlay = 0, lives = -1;
-    if (ReadEditorLevelFile(bytes, edited, levelsToPlay, lives)) {
-        if (levelsToPlay < 1 || levelsToPlay > LevelCount || lives < 0 || lives > 999) std::abort();
     }
 
     TLevelSet imported;

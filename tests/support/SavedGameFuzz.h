@@ -15,7 +15,7 @@ inline void RunSavedGameFuzzInput(const uint8_t* data, size_t size) {
     TGameSetup record;
     try {
         record = ParseSavedGame(std::vector<uint8_t>(data, data + size), "Fuzz.gub");
-    } catch (const ENotASavedGame&) {
+    } catch (const ESavedGameError&) {
         return;
     }
     TFlagObject settings;
