@@ -232,10 +232,12 @@ TEST_P(FileNames, EachFileRoundTripsAndShowsItsName) {
                     QApplication::sendEvent(MainForm, &activate);
                 });
                 return true;
-            default:
+            case 8:
                 if (running) return false;
                 ++phase;
                 return true;
+            default:
+                return false;
         }
     });
     ProcessUntil([&] { return phase > 8; }, 60000);
