@@ -548,6 +548,26 @@ dt_play_until_score() {
   return 1
 }
 
+# dt_level_set <file> <row>...: writes a level file whose fifty levels are all the one that the
+# 17 rows of 23 cells draw: '#' a wall, '.' blank, 'o' a dot, 'r' a red ghost, '1' and '2' the
+# players' starts. Only the first level is played, with 3 lives.
+dt_level_set() {
+  local file=$1 rows=("${@:2}") cells="" r c l
+  for ((c = 0; c < 23; c++)); do
+    for ((r = 0; r < 17; r++)); do
+      case ${rows[r]:c:1} in
+        '#') cells+='\000' ;; '.') cells+='\001' ;; o) cells+='\002' ;; r) cells+='\013' ;;
+        1) cells+='\015' ;; 2) cells+='\016' ;;
+      esac
+    done
+  done
+  {
+    # "ZB2", version 1.1, only the first level played, 3 lives; then the 50 levels.
+    printf 'ZB2\000\001\000\001\000\000\000\000\000\003\000\000\000'
+    for ((l = 0; l < 50; l++)); do printf "$cells"; done
+  } >"$file"
+}
+
 # dt_new_game <main-window-id>: Game > New..., OK; waits for the game's caption.
 dt_new_game() {
   local dialog
