@@ -52,8 +52,6 @@ std::string MainProgramFile;
 
 namespace {
 
-constexpr int32_t PlayWidth = 552;
-constexpr int32_t PlayHeight = 408;
 // Posted calls wait this long while a modal window or a nested pump is running.
 constexpr int PostedRetryMs = 20;
 // How long the application's state must hold before it counts as a switch to or from another
@@ -208,7 +206,7 @@ void TMainForm::FormShow() {
     } else {
         LoadSprites(nullptr, pump);
     }
-    MainPic->setGeometry(0, 0, PlayWidth, PlayHeight);
+    MainPic->setGeometry(0, 0, PlayAreaWidth, PlayAreaHeight);
     auto previous = std::move(Surface);
     Surface = std::make_unique<TDIBSectionSE>(MainPic->width() + 48, MainPic->height() + 72, ColorDepth,
                                               SpritePalette.get(), 24, 24);
@@ -438,7 +436,7 @@ void TMainForm::SaveAsClick() {
 
 // Taken silently: what the save says is not shown, and a failed save writes nothing.
 void TMainForm::TakeScreenShot() {
-    if (Surface) Surface->SaveBitmap(ScreenShotFileName(), 0, 0, PlayWidth, PlayHeight);
+    if (Surface) Surface->SaveBitmap(ScreenShotFileName(), 0, 0, PlayAreaWidth, PlayAreaHeight);
 }
 
 // --- the engine's host ---------------------------------------------------------------------

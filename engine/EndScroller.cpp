@@ -144,7 +144,7 @@ int32_t TScrollLine::GetLineHeight() const {
     return h;
 }
 
-int32_t TScrollLine::StartX() const { return Alignment == 1 ? (TScrollSprite::AreaWidth - GetLineWidth()) / 2 : CellX; }
+int32_t TScrollLine::StartX() const { return Alignment == 1 ? (PlayAreaWidth - GetLineWidth()) / 2 : CellX; }
 
 void TScrollLine::MoveBy(int32_t d) {
     CellY = CheckedInt32(int64_t{CellY} - d);
@@ -216,9 +216,9 @@ void TScrollSprite::ScrollBy(int32_t d) {
 }
 
 void TScrollSprite::Draw() {
-    DrawList->Add(new TRenderItem(roRestoreRect, {imgBackground, 0, 0, AreaWidth, AreaHeight}));
-    DrawList->Add(new TRenderItem(ShadeOpcode(), {0, 0, AreaWidth, AreaHeight, 0, 0, 0}));
-    UpdateList->Add(new TRenderItem(roUpdateScreen, {0, 0, AreaWidth, AreaHeight}));
+    DrawList->Add(new TRenderItem(roRestoreRect, {imgBackground, 0, 0, PlayAreaWidth, PlayAreaHeight}));
+    DrawList->Add(new TRenderItem(ShadeOpcode(), {0, 0, PlayAreaWidth, PlayAreaHeight, 0, 0, 0}));
+    UpdateList->Add(new TRenderItem(roUpdateScreen, {0, 0, PlayAreaWidth, PlayAreaHeight}));
 }
 
 void TScrollSprite::Update() {
@@ -265,7 +265,7 @@ void TScrollSprite::BuildContent() {
         return line;
     };
 
-    int32_t y = (AreaHeight - FontTextHeight(2, "THE END")) / 2;
+    int32_t y = (PlayAreaHeight - FontTextHeight(2, "THE END")) / 2;
     AddLine(0, y, 1)->AddText("THE END", 2);
     y += SectionStep;
 

@@ -100,12 +100,10 @@ public:
 
 class TScrollSprite : public TSprite {
 public:
-    static constexpr int32_t AreaWidth = 552;
-    static constexpr int32_t AreaHeight = 408;
     static constexpr int32_t SectionStep = 272;
 
     TSpriteList Lines;  // owned, top line first
-    TBltRectWrapper Clip{0, 0, AreaWidth, AreaHeight};
+    TBltRectWrapper Clip{0, 0, PlayAreaWidth, PlayAreaHeight};
 
     TScrollSprite(TRenderList* drawList, TRenderList* updateList, TRenderList* restoreList, TEntityList* soundList,
                   bool alive, TFlagObject* settings);

@@ -183,8 +183,6 @@ void ExecuteRenderItem(const TRenderItem& item, TDIBSectionSE& surface, const TU
 
 namespace {
 
-constexpr int32_t AreaWidth = 552, AreaHeight = 408;
-
 // The rectangle lies whole inside the other.
 bool Inside(const TBltRect& r, const TBltRect& o) {
     return r.Width >= 0 && r.Height >= 0 && r.X >= o.X && r.Y >= o.Y &&
@@ -193,7 +191,7 @@ bool Inside(const TBltRect& r, const TBltRect& o) {
 
 // Running the list twice leaves what running it once does: see TRepeatedDrawing.
 bool RunsIdempotently(const TRenderList& list) {
-    constexpr TBltRect play{0, 0, AreaWidth, AreaHeight};
+    constexpr TBltRect play{0, 0, PlayAreaWidth, PlayAreaHeight};
     thread_local std::vector<TBltRect> covered;  // kept: this runs every frame
     covered.clear();
     for (const TLinkedListItem* i = list.First; i; i = i->Next) {

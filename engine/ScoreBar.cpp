@@ -159,12 +159,12 @@ void TScoreBar::Layout() {
     Width = width;
     if (CellX < 0)
         CellX = 0;
-    else if (CellX > AreaWidth - Width)
-        CellX = AreaWidth - Width;
+    else if (CellX > PlayAreaWidth - Width)
+        CellX = PlayAreaWidth - Width;
     if (CellY < 0)
         CellY = 0;
-    else if (CellY > AreaHeight - Height)
-        CellY = AreaHeight - Height;
+    else if (CellY > PlayAreaHeight - Height)
+        CellY = PlayAreaHeight - Height;
     if (Settings) {
         Settings->ScoreBarX = CellX;
         Settings->ScoreBarY = CellY;

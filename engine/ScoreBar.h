@@ -100,8 +100,6 @@ public:
 
 class TScoreBar : public TSprite {
 public:
-    static constexpr int32_t AreaWidth = 552;
-    static constexpr int32_t AreaHeight = 408;
     static constexpr int32_t MoveStep = 5;
 
     int32_t Height = 18;

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int32_t CentreX = TScreenSprite::AreaWidth / 2;
-constexpr int32_t CentreY = TScreenSprite::AreaHeight / 2;
+constexpr int32_t CentreX = PlayAreaWidth / 2;
+constexpr int32_t CentreY = PlayAreaHeight / 2;
 
 TBltRect TextRect(const std::string& text, int32_t font) {
     return TBltRect{0, 0, FontTextWidth(font, text), FontTextHeight(font, text)};
@@ -46,9 +46,9 @@ TScreenSprite::TScreenSprite(TRenderList* drawList, TRenderList* updateList, TRe
     State = ssOpening;
 
     const TBltRect t = TextRect(Title, 2);
-    TitleRect = TBltRect{(AreaWidth - t.Width) / 2, (AreaHeight - t.Height) / 2, t.Width, t.Height};
+    TitleRect = TBltRect{(PlayAreaWidth - t.Width) / 2, (PlayAreaHeight - t.Height) / 2, t.Width, t.Height};
     const TBltRect s = TextRect(Subtitle, 0);
-    SubtitleRect = TBltRect{(AreaWidth - s.Width) / 2, TitleRect.Y + TitleRect.Height + 3, s.Width, s.Height};
+    SubtitleRect = TBltRect{(PlayAreaWidth - s.Width) / 2, TitleRect.Y + TitleRect.Height + 3, s.Width, s.Height};
 
     if (style == 1) {
         StepX = CentreX / Steps;
@@ -125,12 +125,12 @@ void TScreenSprite::Open() {
             b.Height += o.Y - b.Y;
             top = true;
         }
-        if (b.Width < AreaWidth) {
-            b.Width = std::min(b.Width + StepX, AreaWidth);
+        if (b.Width < PlayAreaWidth) {
+            b.Width = std::min(b.Width + StepX, PlayAreaWidth);
             right = true;
         }
-        if (b.Height < AreaHeight) {
-            b.Height = std::min(b.Height + StepY, AreaHeight);
+        if (b.Height < PlayAreaHeight) {
+            b.Height = std::min(b.Height + StepY, PlayAreaHeight);
             bottom = true;
         }
         if (left || top || right || bottom) State = ssOpening;
@@ -197,7 +197,7 @@ void TScreenSprite::Update() {
         case ssHolding: {
             if (State == ssShown) ShownTick = GetTickCount();
             if (Style == 0) {
-                QueueUpdate(0, 0, AreaWidth, AreaHeight);
+                QueueUpdate(0, 0, PlayAreaWidth, PlayAreaHeight);
                 ShadeFramedRect(b.X, b.Y, b.Width, b.Height);
             } else {
                 ShadeRect(b.X, b.Y, b.Width, b.Height);
@@ -232,10 +232,10 @@ void TScreenSprite::Repaint() {
         ShadeRect(b.X, b.Y, b.Width, b.Height);
         if (ShowText) QueueTexts(b);
     } else if (State == ssClosing) {
-        DrawList->Add(new TRenderItem(roRestoreRect, {imgBackground, 0, 0, AreaWidth, AreaHeight}));
+        DrawList->Add(new TRenderItem(roRestoreRect, {imgBackground, 0, 0, PlayAreaWidth, PlayAreaHeight}));
         ShadeRect(b.X, b.Y, b.Width, b.Height);
         if (ShowText) QueueTexts(b);
     } else if (State == ssDone) {
-        DrawList->Add(new TRenderItem(roRestoreRect, {imgBackground, 0, 0, AreaWidth, AreaHeight}));
+        DrawList->Add(new TRenderItem(roRestoreRect, {imgBackground, 0, 0, PlayAreaWidth, PlayAreaHeight}));
     }
 }

@@ -26,8 +26,6 @@ inline constexpr int32_t BoxZoomSteps[2] = {20, 40};
 
 class TScreenSprite : public TSprite {
 public:
-    static constexpr int32_t AreaWidth = 552;
-    static constexpr int32_t AreaHeight = 408;
     static constexpr uint32_t HoldMs = 1000;
 
     std::string Title;

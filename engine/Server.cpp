@@ -20,8 +20,6 @@
 namespace {
 
 const std::string GameTitle = "Zorbin 2";
-constexpr int32_t PlayWidth = 552;
-constexpr int32_t PlayHeight = 408;
 
 }  // namespace
 
@@ -389,7 +387,7 @@ void TServer::DoGameEnd(bool theEnd) {
         CopyImage(imgMaze, 24, 24, imgTitle);
         if (!Box || Box->State >= (theEnd ? ssShown : ssClosing)) {
             CopyImage(imgBackground, 24, 24, imgTitle);
-            DrawList->Add(new TRenderItem(roRestoreRect, {imgBackground, 0, 0, PlayWidth, PlayHeight}));
+            DrawList->Add(new TRenderItem(roRestoreRect, {imgBackground, 0, 0, PlayAreaWidth, PlayAreaHeight}));
         }
         if (theEnd && Box && Box->State == ssShown && Scroller)
             Scroller->Repaint();
@@ -530,7 +528,7 @@ void TServer::NewScoreBar() {
                                            Settings->ScoreBarX, Settings->ScoreBarY, true, Settings.get(), &FPS);
 }
 
-void TServer::QueueFullUpdate(TRenderList& list) { list.Add(new TRenderItem(roUpdateScreen, {0, 0, PlayWidth, PlayHeight})); }
+void TServer::QueueFullUpdate(TRenderList& list) { list.Add(new TRenderItem(roUpdateScreen, {0, 0, PlayAreaWidth, PlayAreaHeight})); }
 
 void TServer::CopyImage(int32_t dst, int32_t x, int32_t y, int32_t src) {
     BlitImage(SpriteImages[static_cast<size_t>(dst)], x, y, SpriteImages[static_cast<size_t>(src)]);

@@ -18,7 +18,7 @@ const std::array<TSpriteSheet, 5> SpriteSheets = {{
     {"ScoreBar24.bmp", "ScoreBar8.bmp", imgScoreIcon0, imgScoreIcon0 + 7, 18, 18},
     {"Pause24.bmp", "Pause8.bmp", imgPause, imgPause, 211, 72},
     {"Sig24.bmp", "Sig8.bmp", imgSig, imgSig, 126, 43},
-    {"Screen24.bmp", "Screen8.bmp", imgTitle, imgTitle, 552, 408},
+    {"Screen24.bmp", "Screen8.bmp", imgTitle, imgTitle, PlayAreaWidth, PlayAreaHeight},
 }};
 
 namespace {

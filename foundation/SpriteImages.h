@@ -27,6 +27,11 @@ struct TSpriteImage {
     std::vector<uint8_t> Pixels;
 };
 
+// The play area, which the window shows and the title screen fills: the maze's 23 by 17 cells of
+// 24 pixels.
+constexpr int32_t PlayAreaWidth = 552;
+constexpr int32_t PlayAreaHeight = 408;
+
 constexpr int32_t SpriteImageCount = 365;
 
 // The pictures drawn by their own index, and the two work surfaces after the painted ones.

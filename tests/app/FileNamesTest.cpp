@@ -12,7 +12,6 @@
 #include <QImage>
 #include <QMimeData>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -35,6 +34,7 @@
 #include "SettingsStore.h"
 #include "SoundBank.h"
 #include "SpriteImages.h"
+#include "SteppedGame.h"
 #include "TestApp.h"
 #include "WaveFixture.h"
 #include "WhenModal.h"
@@ -167,7 +167,6 @@ TEST_P(FileNames, EachFileRoundTripsAndShowsItsName) {
     // A new game on that level file, chosen by Browse; saved; opened from the menu, dropped and
     // named on the command line: each plays the same file and shows its name.
     const QString gameName = Stem + ".gub";
-    server.Settings->SetTickVal(0);
     WhenModal([](QWidget*) {
         NewGameForm->BrowseBtn->click();
         NewGameForm->OKBtn->click();
@@ -185,37 +184,36 @@ TEST_P(FileNames, EachFileRoundTripsAndShowsItsName) {
         open();
         ++phase;
     };
-    QTimer script;
-    script.setInterval(20);
-    QObject::connect(&script, &QTimer::timeout, [&] {
+    // Each game holds still while the script looks at it.
+    TSteppedGame script(*server.Settings, [&] {
         const bool named = MainForm->windowTitle() == Caption(gameName);
         switch (phase) {
             case 0:  // the new game
-                if (!playing()) return;
+                if (!playing()) return false;
                 levelSets.push_back(*server.LevelSet == levels);
                 Answer = Path(gameName);
                 MainForm->MSave->trigger();  // untitled: Save As first
                 ++phase;
-                return;
+                return true;
             case 3:  // opened from the menu
             case 5:  // dropped
             case 7:  // named on the command line
-                if (!playing() || !named) return;
+                if (!playing() || !named) return false;
                 levelSets.push_back(*server.LevelSet == levels);
                 if (phase == 7) MainForm->TakeScreenShot();
                 [[fallthrough]];
             case 1:
-                if (!named) return;
+                if (!named) return false;
                 captions.push_back(MainForm->windowTitle());
                 server.SetCommand(scTerminate);
                 ++phase;
-                return;
+                return true;
             case 2:
-                if (running) return;
+                if (running) return false;
                 reopen([&] { MainForm->MOpen->trigger(); });
-                return;
+                return true;
             case 4:
-                if (running) return;
+                if (running) return false;
                 reopen([&] {
                     QMimeData data;
                     data.setUrls({QUrl::fromLocalFile(Folder + "/" + gameName)});
@@ -224,24 +222,26 @@ TEST_P(FileNames, EachFileRoundTripsAndShowsItsName) {
                     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
                     QApplication::sendEvent(MainForm, &drop);
                 });
-                return;
+                return true;
             case 6:
-                if (running) return;
+                if (running) return false;
                 reopen([&] {
                     SetTestArguments({Path(gameName)});
                     MainForm->ActivatedOnce = false;
                     QEvent activate(QEvent::WindowActivate);
                     QApplication::sendEvent(MainForm, &activate);
                 });
-                return;
+                return true;
+            case 8:
+                if (running) return false;
+                ++phase;
+                return true;
             default:
-                if (!running) ++phase;
-                return;
+                return false;
         }
     });
-    script.start();
     ProcessUntil([&] { return phase > 8; }, 60000);
-    script.stop();
+    script.Stop();
     EXPECT_EQ(phase, 9) << "the games stopped at step " << phase;
     EXPECT_EQ(captions, std::vector<QString>(4, Caption(gameName)));
     EXPECT_EQ(levelSets, std::vector<bool>(4, true));

@@ -565,6 +565,26 @@ dt_play_until_score() {
   return 1
 }
 
+# dt_level_set <file> <row>...: writes a level file whose fifty levels are all the one that the
+# 17 rows of 23 cells draw: '#' a wall, '.' blank, 'o' a dot, 'r' a red ghost, '1' and '2' the
+# players' starts. Only the first level is played, with 3 lives.
+dt_level_set() {
+  local file=$1 rows=("${@:2}") cells="" r c l
+  for ((c = 0; c < 23; c++)); do
+    for ((r = 0; r < 17; r++)); do
+      case ${rows[r]:c:1} in
+        '#') cells+='\000' ;; '.') cells+='\001' ;; o) cells+='\002' ;; r) cells+='\013' ;;
+        1) cells+='\015' ;; 2) cells+='\016' ;;
+      esac
+    done
+  done
+  {
+    # "ZB2", version 1.1, only the first level played, 3 lives; then the 50 levels.
+    printf 'ZB2\000\001\000\001\000\000\000\000\000\003\000\000\000'
+    for ((l = 0; l < 50; l++)); do printf "$cells"; done
+  } >"$file"
+}
+
 # dt_new_game <main-window-id>: Game > New..., OK; waits for the game's caption.
 dt_new_game() {
   local dialog
@@ -576,15 +596,34 @@ dt_new_game() {
 }
 
 # dt_file_dialog <title-regex> <file> [timeout-s]: in the file dialog that comes up, the name
-# typed into its file-name box, then Enter; false when no such dialog comes up.
+# typed into its file-name box, then Enter; false when no such dialog comes up. The file box's
+# completer can swallow a key typed as its list pops up, or the Enter: an Open dialog then says
+# it finds no such file, or stays as it is; its message is answered and the name typed again.
 dt_file_dialog() {
-  local dialog
+  local dialog attempt answer
   dialog=$(dt_wait_window "$1" "${3:-20}") || return 1
-  dt_key "$dialog" ctrl+a
-  dt_type "$dialog" "$2"
-  dt_key "$dialog" Return
-  dt_wait_gone "$1" 20 || dt_fail "the file dialog stayed open"
+  for attempt in 1 2 3; do
+    dt_key "$dialog" ctrl+a
+    dt_type "$dialog" "$2"
+    dt_key "$dialog" Return
+    answer=$(dt_wait_for 10 _dt_file_dialog_answered "$dialog") || continue
+    [ "$answer" = closed ] && return 0
+    dt_key "$answer" Return
+    dt_wait_for 10 _dt_gone_id "$answer" || dt_fail "the file dialog's message stayed open"
+  done
+  dt_fail "the file dialog stayed open"
 }
+# "closed" once the file dialog has gone; else the id of a message in front of it.
+_dt_file_dialog_answered() {
+  dt_mapped "$1" || { echo closed; return 0; }
+  local id
+  for id in $(dt_stacking | tac); do
+    [ "$id" = "$1" ] && return 1
+    dt_mapped "$id" && [ "$(dt_window_type "$id")" = dialog ] && { echo "$id"; return 0; }
+  done
+  return 1
+}
+_dt_gone_id() { ! dt_mapped "$1"; }
 
 # dt_save_game_as <main-window-id> <file>: Game > Save As... during play, the name typed into the
 # file dialog, and waits for the file. Saving is offered only while a level is played: when

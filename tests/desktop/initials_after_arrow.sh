@@ -11,20 +11,7 @@ dir=$DT_PROGRAM_DIR
 level=()
 for ((r = 0; r < 17; r++)); do level[r]="#######################"; done
 level[8]="#.r..1oooooooooooooo2.#"
-cells=""
-for ((c = 0; c < 23; c++)); do
-  for ((r = 0; r < 17; r++)); do
-    case ${level[r]:c:1} in
-      '#') cells+='\000' ;; '.') cells+='\001' ;; o) cells+='\002' ;; r) cells+='\013' ;;
-      1) cells+='\015' ;; 2) cells+='\016' ;;
-    esac
-  done
-done
-{
-  # "ZB2", version 1.1, only the first level played, 3 lives; then the 50 levels.
-  printf 'ZB2\000\001\000\001\000\000\000\000\000\003\000\000\000'
-  for ((l = 0; l < 50; l++)); do printf "$cells"; done
-} >"$dir/trap.zb2"
+dt_level_set "$dir/trap.zb2" "${level[@]}"
 levels="$dir/trap.zb2"
 # A one-player game on that set: no lives left but this one, 5000 points, key byte 0.
 {

@@ -8,6 +8,15 @@ dt_begin sound_notice
 # SDL's disk output writes into a folder that does not exist: the mixer is made, the output
 # device never opens.
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$DT_OUT/no such folder/out.raw"
+# The new game plays a level without ghosts, which the new-game dialog offers: no life is lost,
+# so once it has begun the level stays in play, and each switch away finds it to pause.
+level=("#######################")
+for ((r = 1; r < 16; r++)); do level[r]="#ooooooooooooooooooooo#"; done
+level[8]="#oooooooooo1oooooooo2o#"
+level[16]="#######################"
+dt_level_set "$DT_OUT/calm.zb2" "${level[@]}"
+dt_setting "" "Default Level File" 0
+dt_setting "" "Level File Text" "$DT_OUT/calm.zb2"
 dt_start_game
 main=$(dt_wait_main_window 60) || dt_fail "the main window did not come up"
 

@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTimer>
 #include <functional>
 
 #include "Glyphet.h"
@@ -22,6 +21,7 @@
 #include "Program.h"
 #include "Server.h"
 #include "SettingsStore.h"
+#include "SteppedGame.h"
 #include "WhenModal.h"
 
 namespace {
@@ -352,7 +352,6 @@ TEST_F(MainWindowTest, AGameStartsFromNewIsSavedAndOpensAgainFromTheMenu) {
     EXPECT_FALSE(MainForm->MSave->isEnabled());
     EXPECT_FALSE(MainForm->MSaveAs->isEnabled());
     MainForm->MGame->aboutToHide();
-    server.Settings->SetTickVal(0);
     const std::string path = Dir() + "mine.gub";
     std::vector<TFileDialog> dialogs;
     SetFileDialogRecorder([&](TFileDialog& d) {
@@ -360,18 +359,12 @@ TEST_F(MainWindowTest, AGameStartsFromNewIsSavedAndOpensAgainFromTheMenu) {
         d.FileName = path;
         return true;
     });
-    WhenModal([](QWidget* modal) {
-        EXPECT_EQ(modal, NewGameForm);
-        NewGameForm->Two->setChecked(true);
-        NewGameForm->OKBtn->click();
-    });
-    MainForm->MNew->trigger();
 
+    // The script holds each game still while it looks: the opened game's score is the saved
+    // one, not one that a bonus eaten since has raised.
     int phase = 0;
     std::vector<std::string> captions;
-    QTimer script;
-    script.setInterval(20);
-    QObject::connect(&script, &QTimer::timeout, [&] {
+    TSteppedGame script(*server.Settings, [&] {
         const bool playing = server.Running && server.Settings->GameState == gsPlaying;
         if (phase == 0 && playing) {
             captions.push_back(MainForm->windowTitle().toStdString());
@@ -394,14 +387,22 @@ TEST_F(MainWindowTest, AGameStartsFromNewIsSavedAndOpensAgainFromTheMenu) {
             EXPECT_EQ(server.Settings->Setup.TypeChosen, gtTwo);
             server.SetCommand(scTerminate);
             phase = 3;
+        } else {
+            return false;
         }
+        return true;
     });
-    script.start();
+    WhenModal([](QWidget* modal) {
+        EXPECT_EQ(modal, NewGameForm);
+        NewGameForm->Two->setChecked(true);
+        NewGameForm->OKBtn->click();
+    });
+    MainForm->MNew->trigger();
     QElapsedTimer t;
     t.start();
     while (phase < 3 && t.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 10);
     while (server.Running && t.elapsed() < 25000) QApplication::processEvents(QEventLoop::AllEvents, 10);
-    script.stop();
+    script.Stop();
     SetFileDialogRecorder(nullptr);
     EXPECT_EQ(phase, 3);
     EXPECT_EQ(captions, (std::vector<std::string>{"Zorbin 2 - Untitled", "Zorbin 2 - mine.gub"}));

@@ -7,7 +7,6 @@
 // input.
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdint>
@@ -19,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzFolder.h"
 #include "Globals.h"
 #include "HighScores.h"
 #include "Host.h"
@@ -44,14 +44,14 @@ public:
     void TakeScreenShot() override {}
 };
 
+inline TFuzzRunFolder RunFolder("settings");
+
 struct TRig {
     std::string Folder;
     int64_t Stamp = 1000000000;
 
     TRig() {
-        const std::filesystem::path shm("/dev/shm");
-        const std::filesystem::path base = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
-        Folder = (base / ("zorbin2-settings-fuzz-" + std::to_string(::getpid()))).string();
+        Folder = RunFolder.Own();
         std::filesystem::create_directories(Folder + "/user/Zorbin 2");
         std::filesystem::create_directories(Folder + "/machine");
     }

@@ -5,7 +5,6 @@
 // converted sound mixed. The sound bank reads files, so the input is written to a file first;
 // the default comes from a small package of the harness's own, and the notices go to a
 // recorder.
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzFolder.h"
 #include "FuzzSeeds.h"
 #include "Globals.h"
 #include "MessageBox.h"
@@ -25,6 +25,8 @@
 
 namespace wave_fuzz {
 
+inline TFuzzRunFolder RunFolder("wave");
+
 struct TRig {
     std::string Folder;   // the program's folder of the harness, with its package
     std::string WaveFile;
@@ -32,10 +34,7 @@ struct TRig {
 
     TRig() {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        const std::filesystem::path shm("/dev/shm");
-        const std::filesystem::path base = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
-        Folder = (base / ("zorbin2-wave-fuzz-" + std::to_string(::getpid()))).string() + "/";
-        std::filesystem::create_directories(Folder);
+        Folder = RunFolder.Own() + "/";
         WaveFile = Folder + "custom.wav";
         std::vector<int16_t> beep;
         for (int i = 0; i < 300; ++i) beep.push_back(static_cast<int16_t>((i % 20 < 10) ? 4000 : -4000));
