@@ -557,17 +557,19 @@ dt_pause_banner() {
 }
 
 # dt_until_in_play <main-window-id>: waits until a level is played (not its box): the pause key
-# shows the banner only then. The pause is lifted again with a named key.
+# shows the banner only then. The pause is lifted again with a named key, and between two looks
+# the box goes on unpaused for a second.
 dt_until_in_play() {
   local attempt shown
-  for attempt in 1 2 3 4 5 6 7 8 9 10; do
+  for ((attempt = 0; attempt < 20; attempt++)); do
     dt_key "$1" space
     dt_wait_title "$1" 'PAUSED' 10 >/dev/null || return 1
     shown=no
-    dt_wait_for 3 dt_pause_banner "$1" && shown=yes
+    dt_wait_for 2 dt_pause_banner "$1" && shown=yes
     dt_key "$1" Left
     dt_wait_for 10 _dt_title_unpaused "$1" || return 1
     [ "$shown" = yes ] && return 0
+    sleep 1
   done
   return 1
 }
