@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "FakeHost.h"
@@ -34,6 +37,15 @@ void LoseLastLife(TServer& server) {
     server.DeadPlayers->Add(dead);
 }
 
+// A host whose initials dialog lets a test act while it is open.
+struct TInitialsHost : TFakeHost {
+    std::function<void()> WhileInitials;
+    bool RunInitialsDialog(const std::array<bool, 2>& qualified, std::array<std::string, 2>& initials) override {
+        if (WhileInitials) WhileInitials();
+        return TFakeHost::RunInitialsDialog(qualified, initials);
+    }
+};
+
 }  // namespace
 
 TEST(PauseRepaint, LiftsThePauseInTheBoxesAndRedrawsTheStillGameInPlay) {
@@ -41,16 +53,18 @@ TEST(PauseRepaint, LiftsThePauseInTheBoxesAndRedrawsTheStillGameInPlay) {
         const char* Name;
         int32_t State;
         bool Lifts;
+        bool DuringInitials;  // away and back while the initials dialog is open, then OK
     } cases[] = {
-        {"level box", gsLevelIntro, true},
-        {"play", gsPlaying, false},
-        {"game over", gsGameOver, true},
-        {"the end", gsTheEnd, true},
+        {"level box", gsLevelIntro, true, false},
+        {"play", gsPlaying, false, false},
+        {"game over", gsGameOver, true, false},
+        {"game over, during the initials", gsGameOver, true, true},
+        {"the end", gsTheEnd, true, false},
     };
     for (const auto& c : cases) {
         TRealPackage package;
         TIsolatedSettings isolated;
-        TFakeHost host;
+        TInitialsHost host;
         TRealPackage::Load(24);
         RandSeed(3);
         TServer server(host);
@@ -63,6 +77,13 @@ TEST(PauseRepaint, LiftsThePauseInTheBoxesAndRedrawsTheStillGameInPlay) {
         int32_t lastFrames = -1, pausedFrames = 0, playFrames = 0;
         std::vector<uint8_t> still;
         bool ended = false, lifted = false, redrawn = false;
+        if (c.DuringInitials)
+            host.WhileInitials = [&] {
+                server.ApplicationDeactivate();  // a level was in play: it pauses
+                s.Repaint = true;                // the window back
+                pausedFrames = server.Frames;
+                phase = 2;
+            };
         host.OnPump = [&] {
             const bool newFrame = server.Frames != lastFrames;
             lastFrames = server.Frames;
