@@ -557,18 +557,19 @@ dt_pause_banner() {
 }
 
 # dt_until_in_play <main-window-id>: waits until a level is played (not its box): the pause key
-# shows the banner only then. The pause is lifted again with a named key, and between two looks
-# the box goes on unpaused for a second.
+# shows the banner only then. The pause is lifted again with a named key (in the box the window
+# coming back may lift it first), and between two looks the box goes on unpaused for a second.
 dt_until_in_play() {
   local attempt shown
   for ((attempt = 0; attempt < 20; attempt++)); do
     dt_key "$1" space
-    dt_wait_title "$1" 'PAUSED' 10 >/dev/null || return 1
-    shown=no
-    dt_wait_for 2 dt_pause_banner "$1" && shown=yes
-    dt_key "$1" Left
-    dt_wait_for 10 _dt_title_unpaused "$1" || return 1
-    [ "$shown" = yes ] && return 0
+    if dt_wait_title "$1" 'PAUSED' 5 >/dev/null; then
+      shown=no
+      dt_wait_for 2 dt_pause_banner "$1" && shown=yes
+      _dt_title_unpaused "$1" || dt_key "$1" Left
+      dt_wait_for 10 _dt_title_unpaused "$1" || return 1
+      [ "$shown" = yes ] && return 0
+    fi
     sleep 1
   done
   return 1
