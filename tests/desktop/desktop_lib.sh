@@ -657,6 +657,14 @@ dt_level_game() {
   [ "$(stat -c %s "$dir/$1.gub")" -eq 296 ] || dt_fail "the saved game $1.gub is not 296 bytes"
 }
 
+# dt_start_calm_game: starts the game on the level game "calm": one player with 3 lives on a
+# level without ghosts, which, once played, goes on until the case ends. (Not in a $(...).)
+dt_start_calm_game() {
+  dt_program_folder
+  dt_level_game calm "#.....1oooooooooooooo2#" 3 0
+  dt_start_game "$DT_PROGRAM_DIR/calm.gub"
+}
+
 # dt_trap_game: the level game "trap": a red ghost three cells left of the start heads straight
 # in, and the game, on its last life with 5000 points for the high-score table, ends at once.
 dt_trap_game() { dt_level_game trap "#.r..1oooooooooooooo2.#" 0 5000; }

@@ -5,10 +5,7 @@
 # and F1 on an item of the Game menu.
 . "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 dt_begin help_pauses_game
-dt_program_folder
-# A level without ghosts: once it is played, it goes on until the case ends.
-dt_level_game calm "#.....1oooooooooooooo2#" 3 0
-dt_start_game "$DT_PROGRAM_DIR/calm.gub"
+dt_start_calm_game
 main=$(dt_wait_main_window 60) || dt_fail "the main window did not come up"
 dt_wait_title "$main" ' - calm\.gub$' 30 >/dev/null || dt_fail "the saved game did not start"
 # The game window at the left, so that the help window can stand beside its banner.

@@ -4,10 +4,7 @@
 # banner, as before), and the pause stays until a named key lifts it.
 . "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 dt_begin reload_while_paused
-dt_program_folder
-# A level without ghosts: once it is played, it goes on until the case ends.
-dt_level_game calm "#.....1oooooooooooooo2#" 3 0
-dt_start_game "$DT_PROGRAM_DIR/calm.gub"
+dt_start_calm_game
 main=$(dt_wait_main_window 60) || dt_fail "the main window did not come up"
 dt_wait_title "$main" ' - calm\.gub$' 30 >/dev/null || dt_fail "the saved game did not start"
 read -r _ _ _ h < <(dt_client_geometry "$main")
