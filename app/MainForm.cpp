@@ -179,6 +179,8 @@ void TMainForm::FormCreate() {
     // Hooked also without a mixer, so that losing the focus still pauses the game.
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) { Guarded([this, state] { ApplicationStateChanged(state); }); });
+    // The help window coming to the front or going leaves the application's state as it is.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { ActivationTimer->start(); });
     connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this] { Guarded([this] { WMDisplayChange(); }); });
     TraceStep("hook activation");
 }
@@ -228,6 +230,7 @@ void TMainForm::FormShow() {
     if (QWindow* window = windowHandle(); window && !ScreenHooked) {
         ScreenHooked = true;
         connect(window, &QWindow::screenChanged, this, [this] { Guarded([this] { WMDisplayChange(); }); });
+        window->installEventFilter(this);
     }
 }
 
@@ -249,6 +252,28 @@ bool TMainForm::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
+// The window system shows the window again after it was not shown at all (unmapped, minimised,
+// on another desktop).
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        const bool exposed = windowHandle()->isExposed();
+        if (exposed && !WindowExposed) WindowCameBack();
+        WindowExposed = exposed;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange &&
+        (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) && !isMinimized())
+        WindowCameBack();
+    QMainWindow::changeEvent(event);
+}
+
+void TMainForm::WindowCameBack() {
+    if (Server && Server->Running) Server->Settings->Repaint = true;
+}
+
 void TMainForm::FormKeyDown(int32_t key) { Server->FormKeyDown(key); }
 
 void TMainForm::FormActivate() {
@@ -265,14 +290,19 @@ void TMainForm::ApplicationStateChanged(Qt::ApplicationState state) {
 
 void TMainForm::SettleActivation() {
     ActivationTimer->stop();
-    if (NotedActive == ApplicationActive) return;
-    ApplicationActive = NotedActive;
+    // Reading help is being away from the game, though the help window is the program's own.
+    const QWidget* help = HelpViewerWindow();
+    const bool active = NotedActive && !(help && help->isActiveWindow());
+    if (active == ApplicationActive) return;
+    ApplicationActive = active;
     // The activation may show the sound-error notice, whose closing hands the focus back and
     // notes the state again: that comes back to where it was and settles to nothing.
-    if (ApplicationActive)
+    if (ApplicationActive) {
+        WindowCameBack();
         Server->ApplicationActivate();
-    else
+    } else {
         Server->ApplicationDeactivate();
+    }
 }
 
 // Opened at once, so that a saved game dropped during a game replaces it; the game itself

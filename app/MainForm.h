@@ -43,7 +43,8 @@ public:
     // The application's focus, hooked to Qt's application state. A change is only noted here;
     // once the state has held for a moment, SettleActivation acts on it, outside Qt's dispatch of
     // the change. The program's own windows coming and going (a modal dialog closing hands the
-    // focus back through a moment of no active window) thus count as no activation.
+    // focus back through a moment of no active window) thus count as no activation. The help
+    // window in front counts as another program's.
     void ApplicationStateChanged(Qt::ApplicationState state);
     void SettleActivation();
 
@@ -65,6 +66,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -72,6 +75,9 @@ private:
     void FormCreate();
     void FormShow();
     void FormActivate();
+    // Shown again after another program, the task bar or the window system had it: a running
+    // game redraws its whole play area.
+    void WindowCameBack();
     bool FormCloseQuery();
     void FormDestroy();
     void OptionsClick();
@@ -98,6 +104,7 @@ private:
     bool NotedActive = false;
     QTimer* ActivationTimer = nullptr;
     bool ScreenHooked = false;
+    bool WindowExposed = false;
     TSurfacePainter SurfacePainter;
     TDirtyRects ScreenUpdates;  // asked for by the frame, not yet handed to the paint box
     void FlushScreenUpdates();

@@ -296,19 +296,50 @@ void TServer::RunFrame() {
 
     DrawList->TakeAll(*UpdateList);
     // Asked for only now: a poll during the state's work may have replaced the surface.
-    if (TDIBSectionSE* surface = Host.PlaySurface(); surface && !LastDrawing.Repeats(*DrawList, surface)) {
-        LastDrawing.Forget();
-        const TUpdateScreen toWindow = [this](int32_t x, int32_t y, int32_t w, int32_t h) { Host.UpdateScreen(x, y, w, h); };
-        for (TLinkedListItem* p = DrawList->First; p; p = p->Next)
-            ExecuteRenderItem(static_cast<const TRenderItem&>(*p), *surface, toWindow);
-        LastDrawing.Remember(*DrawList, surface);
-    }
+    if (TDIBSectionSE* surface = Host.PlaySurface(); surface && !LastDrawing.Repeats(*DrawList, surface)) DrawFrame(*surface);
     TWaveMix* mixer = Host.Mixer();
     for (TLinkedListItem* p = SoundList->First; p; p = p->Next)
         ExecuteSoundItem(static_cast<const TSoundItem*>(p), *Settings, mixer);
     Frames = static_cast<int32_t>(static_cast<uint32_t>(Frames) + 1u);
-    while (Flags & sfPaused) PollWaiting(PauseWaitMs);
+    HoldWhilePaused();
     WaitForFrameTime(t0);
+}
+
+void TServer::DrawFrame(TDIBSectionSE& surface) {
+    LastDrawing.Forget();
+    const TUpdateScreen toWindow = [this](int32_t x, int32_t y, int32_t w, int32_t h) { Host.UpdateScreen(x, y, w, h); };
+    for (TLinkedListItem* p = DrawList->First; p; p = p->Next)
+        ExecuteRenderItem(static_cast<const TRenderItem&>(*p), surface, toWindow);
+    LastDrawing.Remember(*DrawList, &surface);
+}
+
+// A full repaint asked for meanwhile (the window came back, or has a new surface) is the next
+// frame's in the boxes, where it lifts the pause; in play the pause stays, so the held frame
+// is drawn again at once on the play area drawn anew.
+void TServer::HoldWhilePaused() {
+    while (Flags & sfPaused) {
+        PollWaiting(PauseWaitMs);
+        if (!(Flags & sfPaused) || !Settings->Repaint) continue;
+        switch (Settings->GameState) {
+            case gsLevelIntro:
+            case gsGameOver:
+            case gsTheEnd: return;
+            case gsPlaying: RepaintHeldFrame(); break;
+            default: break;
+        }
+    }
+}
+
+// The held frame's drawing stays on the draw list until the next frame: the sprites, the score
+// bar and the pause banner as they stand, run again over the maze and the dots.
+void TServer::RepaintHeldFrame() {
+    TDIBSectionSE* surface = Host.PlaySurface();
+    if (!surface) return;
+    TRenderList held;
+    held.TakeAll(*DrawList);
+    RepaintPlaying();
+    DrawList->TakeAll(held);
+    DrawFrame(*surface);
 }
 
 // --- the four game states --------------------------------------------------------------
@@ -349,15 +380,17 @@ void TServer::DoLevelIntro() {
     }
 }
 
+void TServer::RepaintPlaying() {
+    Settings->Repaint = false;
+    DrawMaze(CurrentLevel());
+    CopyImage(imgBackground, 0, 0, imgMaze);
+    DrawList->Add(new TRenderItem(roDrawImage, {imgBackground, -24, -24}));
+    DrawDots();
+    QueueFullUpdate(*DrawList);
+}
+
 void TServer::DoPlaying() {
-    if (Settings->Repaint) {
-        Settings->Repaint = false;
-        DrawMaze(CurrentLevel());
-        CopyImage(imgBackground, 0, 0, imgMaze);
-        DrawList->Add(new TRenderItem(roDrawImage, {imgBackground, -24, -24}));
-        DrawDots();
-        QueueFullUpdate(*DrawList);
-    }
+    if (Settings->Repaint) RepaintPlaying();
     const TBallManager* dots = BallManagers->GetManager(CurrentPlayer());
     if (dots && dots->Count() != 0) {
         Arrows->UpdateAll();

@@ -221,7 +221,11 @@ private:
     void RunLevelLoop();
     void EndLevelLoop();
     void RunFrame();
+    void DrawFrame(TDIBSectionSE& surface);
+    void HoldWhilePaused();
+    void RepaintHeldFrame();
     void DoLevelIntro();
+    void RepaintPlaying();
     void DoPlaying();
     void DoGameEnd(bool theEnd);
     void SettleDeaths();

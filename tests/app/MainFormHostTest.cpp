@@ -18,6 +18,7 @@
 #include "DIBSectionSE.h"
 #include "FileDrag.h"
 #include "FlagObject.h"
+#include "HelpViewer.h"
 #include "Helpers.h"
 #include "JoyConfig.h"
 #include "KeyMapper.h"
@@ -421,4 +422,70 @@ TEST_F(MainWindowTest, WithASoundDeviceActivationClaimsAndDeactivationReleasesIt
     EXPECT_FALSE(Paused(form));  // no level in play
     Switch(form, Qt::ApplicationActive);
     EXPECT_TRUE(form.Mixer()->Activated());
+}
+
+// Back from another program or from the task bar, the window is shown again: a running game
+// redraws its whole play area at its next frame. Going away asks for nothing.
+TEST_F(MainWindowTest, TheWindowComingBackAsksARunningGameForAFullRepaint) {
+    TMainForm form;
+    form.show();
+    TFlagObject& s = *form.Server->Settings;
+    Switch(form, Qt::ApplicationActive);
+    form.Server->Running = true;
+    s.Repaint = false;
+    Switch(form, Qt::ApplicationInactive);
+    EXPECT_FALSE(s.Repaint);
+    Switch(form, Qt::ApplicationActive);
+    EXPECT_TRUE(s.Repaint) << "activation after a deactivation";
+
+    s.Repaint = false;
+    form.showMinimized();
+    ProcessEventsFor(500, [&] { return form.isMinimized(); });
+    ASSERT_TRUE(form.isMinimized());
+    EXPECT_FALSE(s.Repaint);
+    form.showNormal();
+    ProcessEventsFor(500, [&] { return s.Repaint; });
+    EXPECT_TRUE(s.Repaint) << "restored from minimised";
+
+    // Without a game the title screen stands as it is.
+    form.Server->Running = false;
+    s.Repaint = false;
+    Switch(form, Qt::ApplicationInactive);
+    Switch(form, Qt::ApplicationActive);
+    EXPECT_FALSE(s.Repaint);
+}
+
+// The help window is a window of the program, but reading it is being away from the game: while
+// it is in front the game is as behind another program, and coming back to the game window is
+// an activation like any other.
+TEST_F(MainWindowTest, TheHelpWindowInFrontIsAsAnotherProgramInFront) {
+    TEnv driver("SDL_AUDIODRIVER", "dummy");
+    TMainForm form;
+    form.show();
+    ASSERT_NE(form.Mixer(), nullptr);
+    SetHelpFile(std::string(ZORBIN2_BUILD_DIR) + "/help/index.html");
+    form.activateWindow();
+    ProcessEventsFor(1000, [&] { return form.isActiveWindow(); });
+    Switch(form, Qt::ApplicationActive);
+    form.Server->Running = true;
+    form.Server->Flags = sfLevelActive;
+
+    HelpContents();
+    ASSERT_NE(HelpViewerWindow(), nullptr);
+    ProcessEventsFor(2000, [&] { return Paused(form); });
+    EXPECT_TRUE(Paused(form));
+    EXPECT_FALSE(form.Mixer()->Activated());
+
+    form.Server->Settings->Repaint = false;
+    HelpViewerWindow()->close();
+    form.activateWindow();
+    ProcessEventsFor(2000, [&] { return form.Mixer()->Activated(); });
+    EXPECT_TRUE(form.Mixer()->Activated());
+    EXPECT_TRUE(form.Server->Settings->Repaint);
+    EXPECT_TRUE(Paused(form));  // until a key lifts it
+
+    FreeHelpViewer();
+    SetHelpFile(std::string());
+    form.Server->Flags = 0;
+    form.Server->Running = false;
 }

@@ -585,6 +585,34 @@ dt_level_set() {
   } >"$file"
 }
 
+# dt_pause_banner <main-window-id>: true when the play area shows the pause banner: two rows of
+# its frame in the colours of its picture, not just any change where it stands.
+dt_pause_banner() {
+  local x y w h
+  read -r x y w h < <(dt_client_geometry "$1") || return 1
+  _dt_pixel_is "$1" 260 $((h - 408 + 169)) '#fffad2' && _dt_pixel_is "$1" 260 $((h - 408 + 173)) '#784206'
+}
+
+# dt_until_in_play <main-window-id>: waits until a level is played (not its box): the pause key
+# shows the banner only then. The pause is lifted again with a named key (in the box the window
+# coming back may lift it first), and between two looks the box goes on unpaused for a second.
+dt_until_in_play() {
+  local attempt shown
+  for ((attempt = 0; attempt < 20; attempt++)); do
+    dt_key "$1" space
+    if dt_wait_title "$1" 'PAUSED' 5 >/dev/null; then
+      shown=no
+      dt_wait_for 2 dt_pause_banner "$1" && shown=yes
+      _dt_title_unpaused "$1" || dt_key "$1" Left
+      dt_wait_for 10 _dt_title_unpaused "$1" || return 1
+      [ "$shown" = yes ] && return 0
+    fi
+    sleep 1
+  done
+  return 1
+}
+_dt_title_unpaused() { local t; t=$(dt_title "$1") && [[ ! "$t" =~ PAUSED ]]; }
+
 # dt_new_game <main-window-id>: Game > New..., OK; waits for the game's caption.
 dt_new_game() {
   local dialog
@@ -647,6 +675,43 @@ dt_save_game_as() {
   done
   dt_fail "Game > Save As... wrote no saved game to $2"
 }
+
+# _dt_le32 <n>: the number as four bytes, little-endian, in printf's octal escapes.
+_dt_le32() { printf '\\%03o' $(($1 & 255)) $((($1 >> 8) & 255)) $((($1 >> 16) & 255)) $((($1 >> 24) & 255)); }
+
+# dt_level_game <name> <corridor> <lives> <score>: in the program folder (dt_program_folder), a
+# level set <name>.zb2 whose levels are a corridor across the middle row of the maze, and a
+# one-player saved game on it, <name>.gub, with player 1's lives (beside the one in play) and
+# score. The corridor is 23 cells: # wall, . floor, o dot, r red ghost, 1 and 2 the starts.
+dt_level_game() {
+  local dir=$DT_PROGRAM_DIR level=() levels r
+  for ((r = 0; r < 17; r++)); do level[r]="#######################"; done
+  level[8]=$2
+  dt_level_set "$dir/$1.zb2" "${level[@]}"
+  levels="$dir/$1.zb2"
+  # Key byte 0; player 2 takes no part.
+  {
+    printf 'GUB\001\000\000\000\000'
+    printf "$(_dt_le32 "$3")"'\377\377\377\377'
+    printf "$(_dt_le32 "$4")"'\000\000\000\000'
+    printf '\000\000\000\000\000\000\000'
+    printf "\\$(printf '%03o' "${#levels}")%s" "$levels"
+    head -c $((256 - 1 - ${#levels} + 9)) /dev/zero
+  } >"$dir/$1.gub"
+  [ "$(stat -c %s "$dir/$1.gub")" -eq 296 ] || dt_fail "the saved game $1.gub is not 296 bytes"
+}
+
+# dt_start_calm_game: starts the game on the level game "calm": one player with 3 lives on a
+# level without ghosts, which, once played, goes on until the case ends. (Not in a $(...).)
+dt_start_calm_game() {
+  dt_program_folder
+  dt_level_game calm "#.....1oooooooooooooo2#" 3 0
+  dt_start_game "$DT_PROGRAM_DIR/calm.gub"
+}
+
+# dt_trap_game: the level game "trap": a red ghost three cells left of the start heads straight
+# in, and the game, on its last life with 5000 points for the high-score table, ends at once.
+dt_trap_game() { dt_level_game trap "#.r..1oooooooooooooo2.#" 0 5000; }
 
 # --- the end of a case -----------------------------------------------------------------------
 

@@ -5,14 +5,17 @@
 # page tabs right after the dialog opens, a game type of the new-game dialog, the level editor.
 . "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 dt_begin help_from_dialogs
-# No sound output can be opened, so the start shows the notice (a modal dialog of its own).
+# No sound output can be opened, so the start shows the notice (a modal dialog of its own). It is
+# ticked not to come again: reading help is being away from the game, and every return from it
+# is an activation, which would bring the notice back.
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$DT_OUT/no such folder/out.raw"
 dt_start_game
 main=$(dt_wait_main_window 60) || dt_fail "the main window did not come up"
 
 # name | how the dialog opens | its title | how help opens: a click at x,y or keys | how it closes
+# (one action, or several with ";" between)
 cases=(
-  "notice|-|^Sound Error\$|click 355 174|click 270 174"
+  "notice|-|^Sound Error\$|click 355 174|click 26 136;click 270 174"
   "options|main alt+v o|^Options\$|click 410 342|key Escape"
   "options_f1|main alt+v o|^Options\$|key F1|key Escape"
   "new_game|main alt+g n|^New Game\$|click 452 355|key Escape"
@@ -22,13 +25,17 @@ cases=(
   "save_level_as|editor alt+l s|^Save Level As\$|click 191 74|key Escape"
 )
 
-# "click x y" or "key k..." on the dialog.
+# "click x y" or "key k..." on the dialog, or several of them with ";" between.
 _act() {
-  case $2 in
-    click*) dt_click "$1" $(cut -d' ' -f2,3 <<<"$2") ;;
-    # shellcheck disable=SC2086
-    key*) dt_key "$1" ${2#key } ;;
-  esac
+  local action actions
+  IFS=';' read -ra actions <<<"$2"
+  for action in "${actions[@]}"; do
+    case $action in
+      click*) dt_click "$1" $(cut -d' ' -f2,3 <<<"$action") ;;
+      # shellcheck disable=SC2086
+      key*) dt_key "$1" ${action#key } ;;
+    esac
+  done
 }
 
 # The help window's page: what its browser shows below the tool bar.

@@ -4,27 +4,9 @@
 . "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 dt_begin initials_after_arrow
 dt_program_folder
-dir=$DT_PROGRAM_DIR
+dt_trap_game
 
-# A level set whose first level is a corridor with a red ghost three cells left of the start: it
-# heads straight in, so the game (on its last life, with a score for the table) ends at once.
-level=()
-for ((r = 0; r < 17; r++)); do level[r]="#######################"; done
-level[8]="#.r..1oooooooooooooo2.#"
-dt_level_set "$dir/trap.zb2" "${level[@]}"
-levels="$dir/trap.zb2"
-# A one-player game on that set: no lives left but this one, 5000 points, key byte 0.
-{
-  printf 'GUB\001\000\000\000\000'
-  printf '\000\000\000\000\377\377\377\377'
-  printf '\210\023\000\000\000\000\000\000'
-  printf '\000\000\000\000\000\000\000'
-  printf "\\$(printf '%03o' "${#levels}")%s" "$levels"
-  head -c $((256 - 1 - ${#levels} + 9)) /dev/zero
-} >"$dir/trap.gub"
-[ "$(stat -c %s "$dir/trap.gub")" -eq 296 ] || dt_fail "the saved game is not 296 bytes"
-
-dt_start_game "$dir/trap.gub"
+dt_start_game "$DT_PROGRAM_DIR/trap.gub"
 dialog=$(dt_wait_window '^New High Score$' 90) || dt_fail "the game did not end with the initials dialog"
 dt_wait_for 10 dt_is_top "$dialog" || dt_fail "the initials dialog is not on top"
 dt_shot opened >/dev/null
